@@ -1,0 +1,58 @@
+// The brain scan: scores every eligible line of a brain file against the
+// sentence and keeps the best, choosing at random among equals.
+//
+// A brain line is pattern>reply>follow-up. In follow-up mode only lines
+// whose topic (the pattern before its first "|") is expected are eligible.
+#ifndef ONDRI_ENGINE_BRAIN_H_
+#define ONDRI_ENGINE_BRAIN_H_
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/conversation_state.h"
+#include "engine/pattern.h"
+#include "engine/platform.h"
+
+namespace ondri {
+
+// One brain line cut into its fields; views into the line.
+struct BrainLine {
+  std::string_view pattern;    // trimmed (not yet upper-cased)
+  std::string_view reply;      // trimmed
+  std::string_view follow_up;  // trimmed; only with exactly two ">"
+};
+
+// Cuts a non-empty line; false for a line without ">" (it is passed over).
+bool CutBrainLine(std::string_view line, BrainLine& out);
+
+struct BrainChoice {
+  bool chosen = false;
+  std::string reply;
+  std::string follow_up;
+
+  // For tracing: the taken line's number in the file, its score, and the
+  // tie counter at the end of the scan.
+  std::size_t line_number = 0;
+  Score score = 0;
+  std::size_t ties = 1;
+};
+
+// Scans a brain file's contents. `normalised` is the cleaned sentence trimmed
+// and upper-cased, `cased` the cleaned sentence as it is. Leaves in
+// `captures` the captures of the taken line, or nothing.
+BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
+                      std::string_view cased, FollowUpMode mode,
+                      std::span<const std::string> expected,
+                      RandomSource& random, Captures& captures);
+
+// The topics of a follow-up field: upper-cased, the text between its first
+// and second "|" cut at ",", untrimmed. "|YES,NO|" gives YES and NO; "||"
+// and a field without "|" give none.
+std::vector<std::string> SetExpectations(std::string_view follow_up);
+
+}  // namespace ondri
+
+#endif  // ONDRI_ENGINE_BRAIN_H_

@@ -1,0 +1,29 @@
+// Modifier codes: the swap codes P1, P2, PF and the case codes H, HF, L, HC,
+// HFC, LC, C that reshape an inserted or assigned text.
+//
+// Codes are whole ":"-separated elements of a segment, compared exactly. The
+// case code, when the case step runs, is the last element; the swap code is
+// the last element when that is no case code, else the one before it. The
+// swap acts first.
+#ifndef ONDRI_ENGINE_MODIFIERS_H_
+#define ONDRI_ENGINE_MODIFIERS_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "knowledge/data_folder.h"
+
+namespace ondri {
+
+enum class CaseStep { kSkip, kRun };
+
+// `elements` are the segment cut at ":". A single element returns the text
+// unchanged.
+std::string ApplyModifiers(const DataFolder& folder, std::string_view text,
+                           std::span<const std::string_view> elements,
+                           CaseStep case_step);
+
+}  // namespace ondri
+
+#endif  // ONDRI_ENGINE_MODIFIERS_H_

@@ -1,0 +1,47 @@
+// The reply template renderer: "|"-separated segments of literal text,
+// captures ("*", "*:codes", "*_n:codes"), special variables
+// ("SPC:NAME:codes") and assignments ("SET:NAME:codes", "SET_n:NAME:codes").
+//
+//   with capture 0 "new york":
+//   RenderTemplate(ctx, "|I have never been to |*:HF|.|")
+//       == "I have never been to New York."
+#ifndef ONDRI_ENGINE_RENDERER_H_
+#define ONDRI_ENGINE_RENDERER_H_
+
+#include <string>
+#include <string_view>
+
+#include "engine/pattern.h"
+#include "knowledge/data_folder.h"
+#include "knowledge/special_store.h"
+
+namespace ondri {
+
+struct RenderContext {
+  const DataFolder& folder;
+  SpecialStore& store;
+  const Captures& captures;
+};
+
+// Loads the store, renders the segments left to right (assignments change
+// the store in memory), saves the store and returns the text. The store is
+// loaded and saved also for a template without segments.
+std::string RenderTemplate(RenderContext& context, std::string_view tmpl);
+
+// A capture reference segment; a missing capture inserts empty text.
+std::string RenderCapture(const RenderContext& context,
+                          std::string_view segment);
+// A special reference segment; an unknown name inserts empty text. The
+// value is inserted raw (its segments are not rendered).
+std::string RenderSpecial(const RenderContext& context,
+                          std::string_view segment);
+// An assignment segment; an unknown name or a missing name does nothing.
+void ApplySet(RenderContext& context, std::string_view segment);
+
+// The named special's value rendered as a template of its own, or empty
+// text (without touching SPC.data) when no record has the name.
+std::string GetSpecial(RenderContext& context, std::string_view name);
+
+}  // namespace ondri
+
+#endif  // ONDRI_ENGINE_RENDERER_H_

@@ -1,0 +1,77 @@
+// The special-variable store: named values kept in SPC.data, one record a
+// line in the written form |NAME|>|VALUE|.
+//
+// Names are upper case after loading; lookups upper-case the name asked for
+// and take the first record of that name. The store never creates a record.
+#ifndef ONDRI_KNOWLEDGE_SPECIAL_STORE_H_
+#define ONDRI_KNOWLEDGE_SPECIAL_STORE_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "knowledge/line_file.h"
+
+namespace ondri {
+
+struct SpecialVar {
+  std::string name;
+  std::string value;
+
+  bool operator==(const SpecialVar&) const = default;
+};
+
+// One line of SPC.data as a record, with the loose reading rules: the name is
+// the upper-cased, trimmed field before the first ">" taken between its bars;
+// the value is the trimmed field up to the second ">" with one leading and
+// one trailing bar removed. A line whose name field holds no "|" gives no
+// record; a line without ">" gives its name with an empty value.
+std::optional<SpecialVar> ParseSpecialLine(std::string_view line);
+
+// "|" + name + "|>|" + value + "|".
+std::string FormatSpecialLine(const SpecialVar& record);
+
+class SpecialStore {
+ public:
+  explicit SpecialStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // Replaces the list with the records of SPC.data, in file order. A missing
+  // file gives an empty list.
+  void LoadSpecials();
+  // Rewrites SPC.data with every record, in order, safely: on failure the
+  // old file stays as it was and false is returned.
+  bool SaveSpecials();
+
+  // The first record whose name equals `name` upper-cased, or null.
+  SpecialVar* Find(std::string_view name);
+  const SpecialVar* Find(std::string_view name) const;
+
+  // Gives the first record of the name the value, with CR and LF replaced by
+  // spaces. False (and no change) when no record has the name.
+  bool SetValue(std::string_view name, std::string_view value);
+
+  // SetValue(name, TitleCase(value)), then SaveSpecials(); no load first.
+  void SetSpecialTitled(std::string_view name, std::string_view value);
+
+  // The first record named exactly "VERSION" gets `version`; no record is
+  // added when there is none.
+  void ApplyVersionRule(std::string_view version);
+
+  const std::vector<SpecialVar>& specials() const { return specials_; }
+  std::vector<SpecialVar>& specials() { return specials_; }
+  const std::filesystem::path& file() const { return file_; }
+
+  // Tests only: passed to RewriteLines by every save.
+  void set_commit_hook(CommitHook hook) { commit_hook_ = std::move(hook); }
+
+ private:
+  std::filesystem::path file_;
+  std::vector<SpecialVar> specials_;
+  CommitHook commit_hook_;
+};
+
+}  // namespace ondri
+
+#endif  // ONDRI_KNOWLEDGE_SPECIAL_STORE_H_
