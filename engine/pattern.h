@@ -36,6 +36,10 @@ class Matcher {
   // captures stay valid while `c` does.
   Score Match(std::string_view s, std::string_view p, std::string_view c);
 
+  // The general walk alone, whatever the pattern's segments; `c` must
+  // already be trimmed.
+  Score General(std::string_view s, std::string_view p, std::string_view c);
+
   // True when the last call re-created the captures (the pattern had at
   // least two bars).
   bool touched() const { return touched_; }
@@ -50,6 +54,7 @@ class Matcher {
     bool IsStar() const { return wildcard_run && pieces == 1; }
   };
 
+  bool SplitInner(std::string_view p);
   Score MatchShort(std::string_view s, std::string_view c);
   Score MatchGeneralForm(std::string_view s, std::string_view c);
 

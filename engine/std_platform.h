@@ -24,7 +24,7 @@ class LocalClock : public Clock {
 // reproducible runs.
 class SharedRandom : public RandomSource {
  public:
-  SharedRandom();                           // seeded from the clock
+  SharedRandom();                             // seeded from the clock
   explicit SharedRandom(std::uint64_t seed);  // fixed: Reseed() is a no-op
 
   double Draw() override;

@@ -11,8 +11,9 @@
 
 namespace ondri {
 
-// The line for `text`: empty for an empty text; otherwise the text with CR
-// and LF replaced by spaces, a space, the time, a space and the date.
+// The line for `text`: empty for an empty text; otherwise the text, a space,
+// the time, a space and the date, with every CR and LF replaced by a space
+// so that nothing typed can split the line.
 std::string FormatLogLine(std::string_view text, std::string_view time_text,
                           std::string_view date_text);
 

@@ -31,9 +31,9 @@ std::string_view FileName(DataFile file);
 
 // The nine files the program reads (all but LOG.data), in a fixed order.
 inline constexpr std::array<DataFile, 9> kReadFiles = {
-    DataFile::kBrain,  DataFile::kFollowUpBrain, DataFile::kConversions,
-    DataFile::kCaseFixes, DataFile::kSwap1,      DataFile::kSwap2,
-    DataFile::kSwapF,  DataFile::kSpecials,      DataFile::kStarters,
+    DataFile::kBrain,     DataFile::kFollowUpBrain, DataFile::kConversions,
+    DataFile::kCaseFixes, DataFile::kSwap1,         DataFile::kSwap2,
+    DataFile::kSwapF,     DataFile::kSpecials,      DataFile::kStarters,
 };
 
 class DataFolder {

@@ -21,6 +21,8 @@ namespace ondri {
 struct PhraseEntry {
   std::string phrase;
   std::string replacement;
+
+  bool operator==(const PhraseEntry&) const = default;
 };
 
 // The entries of a table file's contents, in file order.

@@ -26,8 +26,8 @@ struct SpecialVar {
 // One line of SPC.data as a record, with the loose reading rules: the name is
 // the upper-cased, trimmed field before the first ">" taken between its bars;
 // the value is the trimmed field up to the second ">" with one leading and
-// one trailing bar removed. A line whose name field holds no "|" gives no
-// record; a line without ">" gives its name with an empty value.
+// one trailing bar removed. A line without ">", or whose name field holds no
+// "|", gives no record.
 std::optional<SpecialVar> ParseSpecialLine(std::string_view line);
 
 // "|" + name + "|>|" + value + "|".

@@ -1,0 +1,164 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/pace.h"
+#include "engine/renderer.h"
+#include "engine/starters.h"
+#include "engine/version.h"
+#include "knowledge/conversation_log.h"
+#include "knowledge/line_file.h"
+#include "knowledge/phrase_table.h"
+#include "knowledge/text.h"
+
+namespace ondri {
+namespace {
+
+bool Expects(const ConversationState& state, std::string_view topic) {
+  return std::find(state.expected.begin(), state.expected.end(), topic) !=
+         state.expected.end();
+}
+
+std::string Framed(std::string_view keyword, std::string_view text) {
+  std::string line;
+  line.reserve(keyword.size() + text.size() + 1);
+  line.append(keyword).append(text).push_back('|');
+  return line;
+}
+
+}  // namespace
+
+Engine::Engine(DataFolder folder, Platform platform)
+    : folder_(std::move(folder)),
+      platform_(platform),
+      store_(folder_.PathOf(DataFile::kSpecials)) {}
+
+void Engine::InitEngine() {
+  store_.LoadSpecials();
+  store_.ApplyVersionRule(kVersion);
+  store_.SaveSpecials();
+  state_.awaiting_follow_up = false;
+  state_.idle_allowed = true;
+  platform_.timer.SetInterval(DrawIdleInterval(platform_.random));
+}
+
+void Engine::ShutdownEngine() {
+  store_.SaveSpecials();
+  WriteLog("LOGGED OUT");
+  WriteLog("");
+}
+
+std::string Engine::GetReply(std::string_view sentence, FollowUpMode mode) {
+  platform_.timer.SwitchOff();
+  WriteLog(Framed("QUESTION |", sentence));
+
+  const std::string cleaned = StripPunctuation(
+      ApplyCaseFixes(folder_, ApplyConversions(folder_, sentence)));
+  const std::string normalised = ToUpper(TrimSpaces(cleaned));
+
+  const DataFile brain = mode == FollowUpMode::kAwaiting
+                             ? DataFile::kFollowUpBrain
+                             : DataFile::kBrain;
+  ReadWholeFile(folder_.PathOf(brain), brain_buffer_);
+  const BrainChoice choice =
+      ScanBrain(brain_buffer_, normalised, cleaned, mode, state_.expected,
+                platform_.random, captures_);
+
+  std::string reply = RenderTemplate(choice.reply);
+  bool retry = false;
+  if (!choice.chosen) {
+    reply = GetSpecial("ERR");
+    retry = mode == FollowUpMode::kAwaiting && state_.awaiting_follow_up &&
+            (Expects(state_, kRetryTopic) || Expects(state_, kContinueTopic));
+  }
+  if (trace_) trace_(ReplyTrace{brain, choice, captures_, retry});
+  // The retry is a whole cycle of its own on the ordinary brain; this cycle
+  // leaves no trace of its own after it.
+  if (retry) return GetReply(normalised, FollowUpMode::kOrdinary);
+
+  bool idle_next = true;
+  if (!choice.follow_up.empty()) {
+    state_.awaiting_follow_up = true;
+    state_.expected = SetExpectations(choice.follow_up);
+    idle_next = false;
+  } else {
+    state_.awaiting_follow_up = false;
+  }
+  WriteLog(Framed("ANSWSER |", reply));
+  SwitchIdleTimerByFollowUp(idle_next);
+  state_.idle_allowed_next = idle_next;
+  return reply;
+}
+
+std::string Engine::GetStarter() {
+  std::string buffer;
+  ReadWholeFile(folder_.PathOf(DataFile::kStarters), buffer);
+  const std::vector<StarterEntry> starters = ParseStarters(buffer);
+  const std::size_t count = starters.size() - 1;
+
+  std::string result;
+  if (count == 0) {
+    result = kNoStarters;
+    state_.awaiting_follow_up = false;
+    state_.idle_allowed = true;
+  } else {
+    platform_.random.Reseed();
+    const double r = platform_.random.Draw();
+    const std::size_t k = std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
+            1,
+        1, count);
+    const StarterEntry& entry = starters[k];
+    result = RenderTemplate(entry.text);
+    if (entry.has_follow_up) {
+      state_.awaiting_follow_up = true;
+      state_.idle_allowed = false;
+      state_.expected = SetExpectations(entry.follow_up);
+    } else {
+      state_.awaiting_follow_up = false;
+      state_.idle_allowed = true;
+    }
+  }
+  WriteLog(Framed("STARTER |", result));
+  SwitchIdleTimerByFollowUp(state_.idle_allowed);
+  return result;
+}
+
+void Engine::SwitchIdleTimerByFollowUp(bool& idle_flag) {
+  if (!state_.awaiting_follow_up) {
+    platform_.timer.SwitchOn();
+    return;
+  }
+  platform_.timer.SwitchOff();
+  // "*:CONT" keeps idle starters coming while the answer is awaited.
+  if (Expects(state_, kContinueTopic)) {
+    platform_.timer.SwitchOn();
+    idle_flag = true;
+  }
+}
+
+std::string Engine::GetSpecial(std::string_view name) {
+  RenderContext context{folder_, store_, captures_};
+  return ::ondri::GetSpecial(context, name);
+}
+
+std::string Engine::RenderTemplate(std::string_view tmpl) {
+  RenderContext context{folder_, store_, captures_};
+  return ::ondri::RenderTemplate(context, tmpl);
+}
+
+void Engine::SetSpecialTitled(std::string_view name, std::string_view value) {
+  store_.SetSpecialTitled(name, value);
+}
+
+void Engine::WriteLog(std::string_view text) {
+  if (text.empty()) {
+    ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text, {}, {});
+    return;
+  }
+  ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text,
+                    platform_.clock.TimeText(), platform_.clock.DateText());
+}
+
+}  // namespace ondri

@@ -1,0 +1,381 @@
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "temp_data_folder.h"
+
+namespace ondri {
+namespace {
+
+using testing::FixedClock;
+using testing::RecordingTimer;
+using testing::ScriptedRandom;
+using testing::TempDataFolder;
+
+constexpr std::string_view kStamp = " 12:00:00 2026-12-22\r\n";
+
+std::string LogLines(std::initializer_list<std::string_view> texts) {
+  std::string log;
+  for (std::string_view text : texts) {
+    log += text;
+    log += text.empty() ? "\r\n" : kStamp;
+  }
+  return log;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  Engine& engine() { return engine_; }
+  std::string Reply(std::string_view sentence) {
+    return engine_.GetReply(sentence, engine_.state().mode());
+  }
+  std::string Log() const { return data_.Read(DataFile::kLog); }
+
+  TempDataFolder data_;
+  RecordingTimer timer_;
+  FixedClock clock_;
+  ScriptedRandom random_;
+  Engine engine_{data_.folder(), {timer_, clock_, random_}};
+};
+
+// The reply cycle's worked example, one sentence at a time.
+TEST_F(EngineTest, WorkedExampleStepByStep) {
+  data_.Write(DataFile::kBrain,
+              "|MY NAME IS |*|>|Nice to meet you, |*:HF|!|\r\n"
+              "|HOW ARE YOU|>|I am fine. And you?|>|FEELING|\r\n");
+  data_.Write(DataFile::kFollowUpBrain,
+              "FEELING|*|GOOD|*|>|Glad to hear it.|\r\n");
+  data_.Write(DataFile::kSpecials, "|ERR|>|Sorry?|\r\n");
+
+  struct Step {
+    const char* sentence;
+    const char* reply;
+    bool awaiting;
+    bool timer_on;
+    bool idle_next;
+  };
+  const Step kSteps[] = {
+      {"my name is bob.", "Nice to meet you, Bob!", false, true, true},
+      {"How are you?", "I am fine. And you?", true, false, false},
+      {"I feel good", "Glad to hear it.", false, true, true},
+      {"What?", "Sorry?", false, true, true},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.sentence);
+    EXPECT_EQ(Reply(step.sentence), step.reply);
+    EXPECT_EQ(engine().state().awaiting_follow_up, step.awaiting);
+    EXPECT_EQ(timer_.on, step.timer_on);
+    EXPECT_EQ(engine().state().idle_allowed_next, step.idle_next);
+  }
+  EXPECT_EQ(engine().state().expected, (std::vector<std::string>{"FEELING"}));
+  EXPECT_EQ(
+      Log(),
+      LogLines({"QUESTION |my name is bob.|",
+                "ANSWSER |Nice to meet you, Bob!|", "QUESTION |How are you?|",
+                "ANSWSER |I am fine. And you?|", "QUESTION |I feel good|",
+                "ANSWSER |Glad to hear it.|", "QUESTION |What?|",
+                "ANSWSER |Sorry?|"}));
+}
+
+// Every row of the outcomes table, from a state that awaits the topics
+// given (or none).
+TEST_F(EngineTest, OutcomesOfOneCycle) {
+  data_.Write(DataFile::kBrain,
+              "|PLAIN|>|plain|\r\n"
+              "|ASK|>|asked|>|NAME|\r\n"
+              "|CONT|>|open|>|NAME,*:CONT|\r\n"
+              "|SPACED|>|spaced|>|NAME, *:CONT|\r\n"
+              "|I LIKE |*|>|You like |*||\r\n"
+              "|EMPTY|>|\r\n");
+  data_.Write(DataFile::kFollowUpBrain, "NAME|*|>|Hello |*||\r\n");
+  data_.Write(DataFile::kSpecials, "|ERR|>|Sorry?|\r\n");
+
+  struct Case {
+    std::vector<std::string> awaiting;  // empty: no follow-up awaited
+    const char* sentence;
+    const char* reply;
+    bool awaiting_after;
+    std::vector<std::string> expected_after;  // checked when awaiting_after
+    bool timer_on;
+    bool idle_next;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> kCases = {
+      {{},
+       "plain",
+       "plain",
+       false,
+       {},
+       true,
+       true,
+       {"QUESTION |plain|", "ANSWSER |plain|"}},
+      {{},
+       "ask",
+       "asked",
+       true,
+       {"NAME"},
+       false,
+       false,
+       {"QUESTION |ask|", "ANSWSER |asked|"}},
+      {{},
+       "cont",
+       "open",
+       true,
+       {"NAME", "*:CONT"},
+       true,
+       true,
+       {"QUESTION |cont|", "ANSWSER |open|"}},
+      // A space after the comma: " *:CONT" is no continue topic.
+      {{},
+       "spaced",
+       "spaced",
+       true,
+       {"NAME", " *:CONT"},
+       false,
+       false,
+       {"QUESTION |spaced|", "ANSWSER |spaced|"}},
+      {{},
+       "nothing here",
+       "Sorry?",
+       false,
+       {},
+       true,
+       true,
+       {"QUESTION |nothing here|", "ANSWSER |Sorry?|"}},
+      // A chosen line with an empty reply field is not the fallback.
+      {{},
+       "empty",
+       "",
+       false,
+       {},
+       true,
+       true,
+       {"QUESTION |empty|", "ANSWSER ||"}},
+      // Awaited topics without "*" or "*:CONT": fallback, the state ends.
+      {{"AGE"},
+       "i like tea",
+       "Sorry?",
+       false,
+       {},
+       true,
+       true,
+       {"QUESTION |i like tea|", "ANSWSER |Sorry?|"}},
+      // "*" expected: the ordinary brain answers the normalised sentence.
+      {{"*"},
+       "i like tea.",
+       "You like TEA",
+       false,
+       {},
+       true,
+       true,
+       {"QUESTION |i like tea.|", "QUESTION |I LIKE TEA|",
+        "ANSWSER |You like TEA|"}},
+      // A retry that finds nothing either gives the fallback.
+      {{"*:CONT"},
+       "nothing",
+       "Sorry?",
+       false,
+       {},
+       true,
+       true,
+       {"QUESTION |nothing|", "QUESTION |NOTHING|", "ANSWSER |Sorry?|"}},
+      // An expected topic answers from the follow-up brain.
+      {{"NAME"},
+       "Bob",
+       "Hello Bob",
+       false,
+       {},
+       true,
+       true,
+       {"QUESTION |Bob|", "ANSWSER |Hello Bob|"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.sentence);
+    TempDataFolder::RemoveLog(data_);
+    engine().state().awaiting_follow_up = !c.awaiting.empty();
+    engine().state().expected = c.awaiting;
+    timer_.on = true;
+
+    EXPECT_EQ(Reply(c.sentence), c.reply);
+    EXPECT_EQ(engine().state().awaiting_follow_up, c.awaiting_after);
+    if (c.awaiting_after) {
+      EXPECT_EQ(engine().state().expected, c.expected_after);
+    } else {
+      // Expected is never cleared on the way back.
+      EXPECT_EQ(engine().state().expected, c.awaiting);
+    }
+    EXPECT_EQ(timer_.on, c.timer_on);
+    EXPECT_EQ(engine().state().idle_allowed_next, c.idle_next);
+    std::string log;
+    for (const std::string& line : c.log) log += line + std::string(kStamp);
+    EXPECT_EQ(Log(), log);
+  }
+}
+
+// "||" awaits an answer on no topic at all: the next sentence falls back.
+TEST_F(EngineTest, EmptyFollowUpFieldAwaitsNothing) {
+  data_.Write(DataFile::kBrain, "|HI|>|Hi?|>||\r\n");
+  data_.Write(DataFile::kFollowUpBrain, "|*|>|never|\r\n*|*|>|never|\r\n");
+  data_.Write(DataFile::kSpecials, "|ERR|>|Sorry?|\r\n");
+  EXPECT_EQ(Reply("hi"), "Hi?");
+  EXPECT_TRUE(engine().state().awaiting_follow_up);
+  EXPECT_TRUE(engine().state().expected.empty());
+  EXPECT_FALSE(timer_.on);
+  EXPECT_FALSE(engine().state().idle_allowed_next);
+  EXPECT_EQ(Reply("anything"), "Sorry?");
+  EXPECT_FALSE(engine().state().awaiting_follow_up);
+}
+
+TEST_F(EngineTest, SentencesAreLoggedAsReceivedAndMatchedClean) {
+  data_.Write(DataFile::kBrain, "|*|>|[|*|]|\r\n");
+  data_.Write(DataFile::kConversions, "|dont|>|do not|\r\n");
+  data_.Write(DataFile::kCaseFixes, "|i|>|I|\r\n");
+  EXPECT_EQ(Reply("  i dont know, really!  "), "[I do not know really]");
+  EXPECT_EQ(Reply(""), "[]");
+  EXPECT_EQ(Log(), LogLines({"QUESTION |  i dont know, really!  |",
+                             "ANSWSER |[I do not know really]|", "QUESTION ||",
+                             "ANSWSER |[]|"}));
+}
+
+TEST_F(EngineTest, NoErrSpecialGivesAnEmptyFallback) {
+  EXPECT_EQ(Reply("hello"), "");
+  EXPECT_EQ(Log(), LogLines({"QUESTION |hello|", "ANSWSER ||"}));
+}
+
+TEST_F(EngineTest, BrainEditsCountFromTheNextSentence) {
+  data_.Write(DataFile::kBrain, "|HELLO|>|one|\r\n");
+  EXPECT_EQ(Reply("hello"), "one");
+  data_.Write(DataFile::kBrain, "|HELLO|>|two|\r\n");
+  EXPECT_EQ(Reply("hello"), "two");
+}
+
+TEST_F(EngineTest, TypedLineBreaksCannotForgeLogLines) {
+  data_.Write(DataFile::kBrain, "|*|>|ok|\r\n");
+  Reply("hi\r\nLOGGED OUT");
+  EXPECT_EQ(Log(), LogLines({"QUESTION |hi  LOGGED OUT|", "ANSWSER |ok|"}));
+}
+
+TEST_F(EngineTest, StartersFollowTheirFollowUpFields) {
+  struct Case {
+    const char* starters;
+    double draw;
+    const char* text;
+    bool awaiting;
+    std::vector<std::string> expected;
+    bool idle_allowed;
+    bool timer_on;
+  };
+  const std::vector<Case> kCases = {
+      {"", 0.5, "No valid starters.", false, {}, true, true},
+      {"\r\n\r\n", 0.5, "No valid starters.", false, {}, true, true},
+      {"|How was your day?|>|DAY|\r\n",
+       0.9,
+       "How was your day?",
+       true,
+       {"DAY"},
+       false,
+       false},
+      {"|Hi!|>|DAY,*:CONT|\r\n",
+       0.0,
+       "Hi!",
+       true,
+       {"DAY", "*:CONT"},
+       true,
+       true},
+      {" |Day?|  >  |day|  \r\n", 0.0, "Day?", true, {"DAY"}, false, false},
+      {"|Nice weather.|> || \r\n", 0.0, "Nice weather.", false, {}, true, true},
+      // No bar in the template: renders empty, still chosen and logged.
+      {"no bars>||\r\n", 0.0, "", false, {}, true, true},
+      // k = floor(r * n + 1): 0.5 of three starters is the second.
+      {"|one|>||\r\n|two|>||\r\n|three|>||\r\n",
+       0.5,
+       "two",
+       false,
+       {},
+       true,
+       true},
+      {"|one|>||\r\n|two|>||\r\n|three|>||\r\n",
+       0.99,
+       "three",
+       false,
+       {},
+       true,
+       true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.starters);
+    TempDataFolder::RemoveLog(data_);
+    data_.Write(DataFile::kStarters, c.starters);
+    ScriptedRandom random({c.draw});
+    RecordingTimer timer;
+    Engine engine(data_.folder(), {timer, clock_, random});
+    engine.state().awaiting_follow_up = true;
+    engine.state().idle_allowed = false;
+
+    EXPECT_EQ(engine.GetStarter(), c.text);
+    EXPECT_EQ(engine.state().awaiting_follow_up, c.awaiting);
+    if (c.awaiting) {
+      EXPECT_EQ(engine.state().expected, c.expected);
+    }
+    EXPECT_EQ(engine.state().idle_allowed, c.idle_allowed);
+    EXPECT_EQ(timer.on, c.timer_on);
+    EXPECT_EQ(Log(), LogLines({"STARTER |" + std::string(c.text) + "|"}));
+  }
+}
+
+TEST_F(EngineTest, StarterSeesTheCapturesOfTheLastReply) {
+  data_.Write(DataFile::kBrain, "|I LIKE |*|>|ok|\r\n");
+  data_.Write(DataFile::kStarters, "|Still into |*|?|>||\r\n");
+  Reply("I like chess");
+  EXPECT_EQ(engine().GetStarter(), "Still into chess?");
+  EXPECT_EQ(random_.reseed_count, 1);  // reseeded before the starter draw
+}
+
+TEST_F(EngineTest, InitEngineRefreshesTheFirstVersionOnly) {
+  data_.Write(DataFile::kSpecials,
+              "|VERSION|>|0.9|\r\n\r\n  |version|  >  |old| \r\n|A|>x\r\n");
+  engine().InitEngine();
+  EXPECT_EQ(data_.Read(DataFile::kSpecials),
+            "|VERSION|>|1.2.0|\r\n|VERSION|>|old|\r\n|A|>|x|\r\n");
+  EXPECT_FALSE(engine().state().awaiting_follow_up);
+  EXPECT_TRUE(engine().state().idle_allowed);
+  EXPECT_FALSE(timer_.on);  // the interval is set; the timer stays off
+
+  data_.Write(DataFile::kSpecials, "|USER_NAME|>|Ann|\r\n");
+  engine().InitEngine();
+  EXPECT_EQ(data_.Read(DataFile::kSpecials), "|USER_NAME|>|Ann|\r\n");
+}
+
+TEST_F(EngineTest, InitEngineDrawsTheIdleIntervalInWholeSeconds) {
+  const std::pair<double, int> kCases[] = {{0.0, 10000},
+                                           {0.0909, 10000},
+                                           {0.0910, 11000},
+                                           {0.5, 15000},
+                                           {0.9999, 20000}};
+  for (const auto& [draw, interval] : kCases) {
+    ScriptedRandom random({draw});
+    RecordingTimer timer;
+    Engine engine(data_.folder(), {timer, clock_, random});
+    engine.InitEngine();
+    EXPECT_EQ(timer.interval, interval) << draw;
+    EXPECT_EQ(random.reseed_count, 0);
+  }
+}
+
+TEST_F(EngineTest, ShutdownSavesAndClosesTheRunInTheLog) {
+  data_.Write(DataFile::kSpecials, "|USER_NAME|>||\r\n");
+  for (int run = 0; run < 2; ++run) {
+    engine().InitEngine();
+    engine().SetSpecialTitled("user_name", "mARY ann");
+    engine().ShutdownEngine();
+  }
+  EXPECT_EQ(data_.Read(DataFile::kSpecials), "|USER_NAME|>|Mary Ann|\r\n");
+  EXPECT_EQ(Log(), LogLines({"LOGGED OUT", "", "LOGGED OUT", ""}));
+}
+
+}  // namespace
+}  // namespace ondri

@@ -1,0 +1,66 @@
+// Fakes of the engine's platform for tests: a scripted random source, a
+// recording idle timer and a fixed clock.
+#ifndef ONDRI_TESTS_ENGINE_FAKE_PLATFORM_H_
+#define ONDRI_TESTS_ENGINE_FAKE_PLATFORM_H_
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace ondri::testing {
+
+// Returns the scripted draws in order, then `fallback`; counts reseeds.
+class ScriptedRandom : public RandomSource {
+ public:
+  explicit ScriptedRandom(std::deque<double> draws = {}, double fallback = 0.0)
+      : draws_(std::move(draws)), fallback_(fallback) {}
+
+  double Draw() override {
+    ++draw_count;
+    if (draws_.empty()) return fallback_;
+    const double r = draws_.front();
+    draws_.pop_front();
+    return r;
+  }
+  void Reseed() override { ++reseed_count; }
+
+  int draw_count = 0;
+  int reseed_count = 0;
+
+ private:
+  std::deque<double> draws_;
+  double fallback_;
+};
+
+// Records every switch; `on` is the timer's state, `restarts` counts fresh
+// countdowns (switching on while off).
+class RecordingTimer : public IdleTimer {
+ public:
+  void SwitchOn() override {
+    if (!on) ++restarts;
+    on = true;
+    events.push_back("on");
+  }
+  void SwitchOff() override {
+    on = false;
+    events.push_back("off");
+  }
+  void SetInterval(int milliseconds) override { interval = milliseconds; }
+
+  bool on = false;
+  int restarts = 0;
+  int interval = 10000;
+  std::vector<std::string> events;
+};
+
+class FixedClock : public Clock {
+ public:
+  std::string TimeText() override { return "12:00:00"; }
+  std::string DateText() override { return "2026-12-22"; }
+};
+
+}  // namespace ondri::testing
+
+#endif  // ONDRI_TESTS_ENGINE_FAKE_PLATFORM_H_
