@@ -1,0 +1,81 @@
+#include "engine/modifiers.h"
+
+#include <optional>
+
+#include "knowledge/phrase_table.h"
+#include "knowledge/text.h"
+
+namespace ondri {
+namespace {
+
+enum class CaseMapping { kNone, kUpper, kTitle, kLower };
+
+struct CaseCode {
+  CaseMapping mapping;
+  bool fix_case;  // ApplyCaseFixes after the mapping
+};
+
+std::optional<CaseCode> ParseCaseCode(std::string_view element) {
+  if (element == "H") return CaseCode{CaseMapping::kUpper, false};
+  if (element == "HF") return CaseCode{CaseMapping::kTitle, false};
+  if (element == "L") return CaseCode{CaseMapping::kLower, false};
+  if (element == "HC") return CaseCode{CaseMapping::kUpper, true};
+  if (element == "HFC") return CaseCode{CaseMapping::kTitle, true};
+  if (element == "LC") return CaseCode{CaseMapping::kLower, true};
+  if (element == "C") return CaseCode{CaseMapping::kNone, true};
+  return std::nullopt;
+}
+
+std::optional<SwapTable> ParseSwapCode(std::string_view element) {
+  if (element == "P1") return SwapTable::kP1;
+  if (element == "P2") return SwapTable::kP2;
+  if (element == "PF") return SwapTable::kPF;
+  return std::nullopt;
+}
+
+std::string ApplyCase(const DataFolder& folder, const CaseCode& code,
+                      std::string text) {
+  switch (code.mapping) {
+    case CaseMapping::kUpper:
+      text = ToUpper(text);
+      break;
+    case CaseMapping::kTitle:
+      text = TitleCase(text);
+      break;
+    case CaseMapping::kLower:
+      text = ToLower(text);
+      break;
+    case CaseMapping::kNone:
+      break;
+  }
+  if (code.fix_case) text = ApplyCaseFixes(folder, text);
+  return text;
+}
+
+}  // namespace
+
+std::string ApplyModifiers(const DataFolder& folder, std::string_view text,
+                           std::span<const std::string_view> elements,
+                           CaseStep case_step) {
+  if (elements.size() < 2) return std::string(text);
+
+  // Only the last two elements can be codes: the last is the case code when
+  // the case step runs and it is one; the swap code is the last element when
+  // that is no case code, else the element before it.
+  const std::string_view last = elements.back();
+  std::optional<CaseCode> case_code;
+  std::string_view swap_candidate = elements[elements.size() - 2];
+  if (case_step == CaseStep::kRun) {
+    case_code = ParseCaseCode(last);
+    if (!case_code) swap_candidate = last;
+  }
+
+  std::string shaped(text);
+  if (const auto swap = ParseSwapCode(swap_candidate)) {
+    shaped = ApplySwapTable(folder, *swap, shaped);
+  }
+  if (case_code) shaped = ApplyCase(folder, *case_code, std::move(shaped));
+  return shaped;
+}
+
+}  // namespace ondri

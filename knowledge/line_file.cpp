@@ -1,0 +1,226 @@
+#include "knowledge/line_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+namespace ondri {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Closes the descriptor when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and reports whether the close succeeded (a failed close can
+  // mean that written data never reached the disk).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Creates a new, empty file beside `target` whose name no other file has,
+// and returns its descriptor (or -1) and its path.
+int CreateTemporaryBeside(const std::filesystem::path& target,
+                          std::filesystem::path& temporary) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp.";
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter.fetch_add(1));
+    temporary = target.parent_path() / name;
+    const int fd = ::open(temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Makes the rename durable; a failure here loses nothing that was not
+// already on disk, so it is not reported.
+void SyncFolderOf(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+  out.clear();
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (info.st_size > 0) out.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[1 << 14];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      out.clear();
+      return false;
+    }
+    if (got == 0) break;
+    out.append(chunk, static_cast<std::size_t>(got));
+  }
+  return true;
+}
+
+bool LineReader::Next(std::string_view& line) {
+  while (!rest_.empty()) {
+    const std::size_t end = rest_.find_first_of(kLineEnd);
+    ++line_number_;
+    if (end == std::string_view::npos) {
+      line = rest_;
+      rest_ = {};
+      return true;
+    }
+    line = rest_.substr(0, end);
+    std::size_t skip = 1;
+    if (rest_[end] == '\r' && end + 1 < rest_.size() &&
+        rest_[end + 1] == '\n') {
+      skip = 2;
+    }
+    rest_.remove_prefix(end + skip);
+    if (!line.empty()) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  std::string buffer;
+  ReadWholeFile(path, buffer);
+  LineReader reader(buffer);
+  std::string_view line;
+  while (reader.Next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> pieces;
+  for (;;) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) {
+      pieces.push_back(text);
+      return pieces;
+    }
+    pieces.push_back(text.substr(0, at));
+    text.remove_prefix(at + 1);
+  }
+}
+
+std::string_view PieceAt(std::string_view text, char separator,
+                         std::size_t index) {
+  for (std::size_t i = 0; i < index; ++i) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) return {};
+    text.remove_prefix(at + 1);
+  }
+  return text.substr(0, text.find(separator));
+}
+
+std::size_t CountPieces(std::string_view text, char separator) {
+  std::size_t count = 1;
+  for (char c : text) {
+    if (c == separator) ++count;
+  }
+  return count;
+}
+
+std::string_view PhraseOf(std::string_view field) {
+  const std::size_t open = field.find('|');
+  if (open == std::string_view::npos) return {};
+  field.remove_prefix(open + 1);
+  return field.substr(0, field.find('|'));
+}
+
+bool RewriteLines(const std::filesystem::path& path,
+                  std::span<const std::string> lines,
+                  const CommitHook& before_commit) {
+  std::string content;
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + kLineEnd.size();
+  content.reserve(size);
+  for (const std::string& line : lines) {
+    content += line;
+    content += kLineEnd;
+  }
+
+  std::filesystem::path temporary;
+  FileDescriptor fd(CreateTemporaryBeside(path, temporary));
+  if (!fd.valid()) return false;
+  // The new file keeps the permissions of the one it replaces.
+  struct stat old_info {};
+  if (::stat(path.c_str(), &old_info) == 0) {
+    ::fchmod(fd.get(), old_info.st_mode & 07777);
+  }
+  bool ok = WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  if (ok && before_commit) ok = before_commit(temporary);
+  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+bool AppendLine(const std::filesystem::path& path, std::string_view line) {
+  FileDescriptor fd(
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (!fd.valid()) return false;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return false;
+  std::string record;
+  record.reserve(line.size() + kLineEnd.size());
+  record += line;
+  record += kLineEnd;
+  if (!WriteAll(fd.get(), record)) {
+    // A half-written line would corrupt the next one: cut it off again.
+    if (::ftruncate(fd.get(), info.st_size) != 0) {
+      // Nothing more can be done; the caller learns that the append failed.
+    }
+    return false;
+  }
+  return fd.Close();
+}
+
+}  // namespace ondri

@@ -1,0 +1,167 @@
+#include "engine/modifiers.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "knowledge/data_folder.h"
+
+namespace ondri {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path MakeTempDir() {
+  std::string dir = (fs::temp_directory_path() / "ondri-modifiers-XXXXXX");
+  if (mkdtemp(dir.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+  return dir;
+}
+
+void WriteFile(const fs::path& path, std::string_view contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+// Small tables whose effects cannot be mistaken for one another: PN1 swaps
+// me and you both ways, PN2 and PNF change one phrase each, and the case fix
+// gives McDonald a casing that no plain case mapping produces.
+class ModifiersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(folder_.PathOf(DataFile::kSwap1), "|me|>|you|\r\n|you|>|me|\r\n");
+    WriteFile(folder_.PathOf(DataFile::kSwap2), "|my|>|your|\r\n");
+    WriteFile(folder_.PathOf(DataFile::kSwapF), "|i am|>|you are|\r\n");
+    WriteFile(folder_.PathOf(DataFile::kCaseFixes),
+              "|mcdonald|>|McDonald|\r\n");
+  }
+  void TearDown() override { fs::remove_all(folder_.dir()); }
+
+  DataFolder folder_{MakeTempDir()};
+};
+
+struct Case {
+  std::vector<std::string_view> elements;
+  CaseStep case_step;
+  std::string_view text;
+  std::string_view expected;
+};
+
+void ExpectShapes(const DataFolder& folder, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    std::string segment;
+    for (std::string_view e : c.elements) {
+      segment += segment.empty() ? "" : ":";
+      segment += e;
+    }
+    EXPECT_EQ(ApplyModifiers(folder, c.text, c.elements, c.case_step),
+              c.expected)
+        << "segment \"" << segment << "\", text \"" << c.text << "\"";
+  }
+}
+
+constexpr auto kRun = CaseStep::kRun;
+constexpr auto kSkip = CaseStep::kSkip;
+
+TEST_F(ModifiersTest, EachCaseCodeHasItsOwnEffect) {
+  ExpectShapes(folder_,
+               {
+                   {{"*", "H"}, kRun, "i met mcDONALD", "I MET MCDONALD"},
+                   {{"*", "HF"}, kRun, "i met mcDONALD", "I Met Mcdonald"},
+                   {{"*", "L"}, kRun, "i met mcDONALD", "i met mcdonald"},
+                   {{"*", "HC"}, kRun, "i met mcDONALD", "I MET McDonald"},
+                   {{"*", "HFC"}, kRun, "i met mcDONALD", "I Met McDonald"},
+                   {{"*", "LC"}, kRun, "i met mcDONALD", "i met McDonald"},
+                   {{"*", "C"}, kRun, "i met mcDONALD", "i met McDonald"},
+                   {{"*", "L"}, kRun, "I Am Here", "i am here"},
+               });
+}
+
+TEST_F(ModifiersTest, EachSwapCodeUsesItsOwnTable) {
+  ExpectShapes(folder_, {
+                            {{"*", "P1"},
+                             kRun,
+                             "you told me i am my friend",
+                             "me told you i am my friend"},
+                            {{"*", "P2"},
+                             kRun,
+                             "you told me i am my friend",
+                             "you told me i am your friend"},
+                            {{"*", "PF"},
+                             kRun,
+                             "you told me i am my friend",
+                             "you told me you are my friend"},
+                        });
+}
+
+TEST_F(ModifiersTest, CodesAreWholeElementsComparedExactly) {
+  ExpectShapes(folder_, {
+                            {{"*", "h"}, kRun, "call me", "call me"},
+                            {{"*", " H"}, kRun, "call me", "call me"},
+                            {{"*", "H "}, kRun, "call me", "call me"},
+                            {{"*", "p1"}, kRun, "call me", "call me"},
+                            {{"*", "P1H"}, kRun, "call me", "call me"},
+                            {{"*", ""}, kRun, "call me", "call me"},
+                        });
+}
+
+TEST_F(ModifiersTest, OnlyTheLastTwoElementsCanBeCodes) {
+  ExpectShapes(
+      folder_,
+      {
+          // The swap acts first: upper-casing first would leave "CALL you".
+          {{"*", "P1", "H"}, kRun, "call me", "CALL YOU"},
+          {{"*_2", "PF", "HF"}, kRun, "i am mcdonald", "You Are Mcdonald"},
+          {{"*", "P2", "HFC"}, kRun, "my mcdonald", "Your McDonald"},
+          // A case code that is not last is no code.
+          {{"*", "HF", "P2"}, kRun, "my mcDONALD", "your mcDONALD"},
+          {{"*", "X", "L"}, kRun, "I Am Here", "i am here"},
+          // With a case code last, the swap candidate is second-last.
+          {{"*", "P1", "X", "H"}, kRun, "call me", "CALL ME"},
+          {{"*", "P1", "H", "X"}, kRun, "call me", "call me"},
+          // A single element is returned as it is.
+          {{"*_1"}, kRun, "call me", "call me"},
+          {{}, kRun, "call me", "call me"},
+      });
+}
+
+TEST_F(ModifiersTest, SkippedCaseStepLeavesOnlyTheSecondLastAsSwapCode) {
+  ExpectShapes(folder_,
+               {
+                   {{"SPC", "NAME"}, kSkip, "call me", "call me"},
+                   // The name is the second-last element here.
+                   {{"SPC", "P1"}, kSkip, "call me", "call me"},
+                   {{"SPC", "NAME", "P1", "H"}, kSkip, "call me", "call you"},
+                   {{"SPC", "NAME", "H", "P1"}, kSkip, "call me", "call me"},
+                   {{"SPC", "NAME", "HF"}, kSkip, "call me", "call me"},
+               });
+}
+
+TEST_F(ModifiersTest, ThreeElementSegmentsWithTheCaseStep) {
+  ExpectShapes(
+      folder_,
+      {
+          {{"SPC", "NAME", "LC"}, kRun, "I met MCDONALD", "i met McDonald"},
+          {{"SPC", "NAME", "P2"}, kRun, "my friend", "your friend"},
+          {{"SET_1", "NAME", "HFC"}, kRun, "i met mcDONALD", "I Met McDonald"},
+      });
+}
+
+TEST_F(ModifiersTest, TitleCaseCapitalisesSpaceSeparatedWords) {
+  ExpectShapes(folder_,
+               {
+                   {{"*", "HF"}, kRun, "", ""},
+                   {{"*", "HF"}, kRun, "x", "X"},
+                   {{"*", "HF"}, kRun, "   ", ""},
+                   {{"*", "HF"}, kRun, "mARY ann", "Mary Ann"},
+                   {{"*", "HF"}, kRun, "jean-luc o'neil", "Jean-luc O'neil"},
+                   {{"*", "HF"}, kRun, "  hello   wORLD", "Hello   World"},
+                   {{"*", "HF"}, kRun, "élodie", "Élodie"},
+               });
+}
+
+}  // namespace
+}  // namespace ondri

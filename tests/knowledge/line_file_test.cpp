@@ -1,0 +1,195 @@
+#include "knowledge/line_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/knowledge/temp_dir.h"
+
+namespace ondri {
+namespace {
+
+using test_util::TempDir;
+using NumberedLines = std::vector<std::pair<std::size_t, std::string>>;
+
+NumberedLines ReadAll(std::string_view buffer) {
+  NumberedLines lines;
+  LineReader reader(buffer);
+  std::string_view line;
+  while (reader.Next(line)) lines.emplace_back(reader.line_number(), line);
+  return lines;
+}
+
+TEST(LineReader, EndsLinesAtCrCrLfAndLoneLfAndSkipsEmptyOnes) {
+  struct Case {
+    std::string_view buffer;
+    NumberedLines lines;
+  };
+  const Case kCases[] = {
+      {"", {}},
+      {"\r\n\r\n\n\r", {}},
+      {"a", {{1, "a"}}},
+      {"a\r\n", {{1, "a"}}},
+      {"a\r\nb", {{1, "a"}, {2, "b"}}},
+      {"a\r\n\r\nb\r\n", {{1, "a"}, {3, "b"}}},
+      {"a\nb\n", {{1, "a"}, {2, "b"}}},
+      {"a\rb", {{1, "a"}, {2, "b"}}},
+      // LF CR is two line ends; so is CR CR LF.
+      {"a\n\rb", {{1, "a"}, {3, "b"}}},
+      {"a\r\r\nb", {{1, "a"}, {3, "b"}}},
+      {"a\r\n\nb", {{1, "a"}, {3, "b"}}},
+      {" ", {{1, " "}}},
+      {"\r\n \r\n", {{2, " "}}},
+      {"\ta\t|>\r", {{1, "\ta\t|>"}}},
+      {std::string_view("x\0y\r\n", 5), {{1, std::string("x\0y", 3)}}},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ReadAll(c.buffer), c.lines) << ::testing::PrintToString(c.buffer);
+  }
+}
+
+TEST(ReadWholeFile, KeepsEveryByteAndFailsEmptyForWhatCannotBeRead) {
+  TempDir dir;
+  const std::string bytes("a\r\n\0\xFF\xC3\n\r", 8);
+  std::string out = "left over";
+  ASSERT_TRUE(ReadWholeFile(dir.Write("f.data", bytes), out));
+  EXPECT_EQ(out, bytes);
+
+  out = "left over";
+  EXPECT_FALSE(ReadWholeFile(dir / "missing.data", out));
+  EXPECT_EQ(out, "");
+  out = "left over";
+  EXPECT_FALSE(ReadWholeFile(dir.path(), out));
+  EXPECT_EQ(out, "");
+}
+
+TEST(ReadLines, CopiesTheNonEmptyLinesOfAFile) {
+  TempDir dir;
+  EXPECT_EQ(ReadLines(dir.Write("f.data", "one\r\n\r\n two\nthree\rfour")),
+            (std::vector<std::string>{"one", " two", "three", "four"}));
+  EXPECT_TRUE(ReadLines(dir / "missing.data").empty());
+}
+
+TEST(Pieces, CutAtEverySeparator) {
+  struct Case {
+    std::string_view text;
+    char separator;
+    std::vector<std::string_view> pieces;
+  };
+  const Case kCases[] = {
+      {"", '>', {""}},
+      {"abc", '>', {"abc"}},
+      {">", '>', {"", ""}},
+      {"a>b>", '>', {"a", "b", ""}},
+      {"|x|>|y|>z", '>', {"|x|", "|y|", "z"}},
+      {"|x|>|y|", '|', {"", "x", ">", "y", ""}},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Split(c.text, c.separator), c.pieces) << c.text;
+    EXPECT_EQ(CountPieces(c.text, c.separator), c.pieces.size()) << c.text;
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+      EXPECT_EQ(PieceAt(c.text, c.separator, i), c.pieces[i]) << c.text;
+    }
+    EXPECT_EQ(PieceAt(c.text, c.separator, c.pieces.size()), "") << c.text;
+    EXPECT_EQ(PieceAt(c.text, c.separator, 1000), "") << c.text;
+  }
+}
+
+TEST(PhraseOf, TakesTheTextBetweenTheFirstTwoBars) {
+  struct Case {
+    std::string_view field;
+    std::string_view phrase;
+  };
+  constexpr Case kCases[] = {
+      {"|you|", "you"},     {"  |a b|  ", "a b"},
+      {"x| c |y|z", " c "}, {"|open", "open"},
+      {"||", ""},           {"|", ""},
+      {"no bars", ""},      {"", ""},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(PhraseOf(c.field), c.phrase) << c.field;
+  }
+}
+
+class RewriteLinesTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  const std::filesystem::path file_ = dir_ / "SPC.data";
+};
+
+TEST_F(RewriteLinesTest, ReplacesTheFileWithCrLfLines) {
+  dir_.Write("SPC.data", "an old and much longer content\n");
+  const std::vector<std::string> lines = {"|A|>|1|", "", " b "};
+  ASSERT_TRUE(RewriteLines(file_, lines));
+  EXPECT_EQ(dir_.Read("SPC.data"), "|A|>|1|\r\n\r\n b \r\n");
+  EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
+
+  ASSERT_TRUE(RewriteLines(file_, {}));
+  EXPECT_EQ(dir_.Read("SPC.data"), "");
+  EXPECT_TRUE(std::filesystem::exists(file_));
+}
+
+TEST_F(RewriteLinesTest, CreatesAMissingFileAndKeepsPermissions) {
+  const std::vector<std::string> lines = {"x"};
+  ASSERT_TRUE(RewriteLines(file_, lines));
+  EXPECT_EQ(dir_.Read("SPC.data"), "x\r\n");
+
+  ::chmod(file_.c_str(), 0640);
+  ASSERT_TRUE(RewriteLines(file_, lines));
+  struct stat info {};
+  ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(RewriteLinesTest, AbandonedCommitLeavesTheOldFileAndNoTemporary) {
+  const std::string old_content = "|a|>|1|\n\n  junk line\r";
+  dir_.Write("SPC.data", old_content);
+  std::string seen;
+  std::filesystem::path temporary;
+  const std::vector<std::string> lines = {"|A|>|2|"};
+  EXPECT_FALSE(RewriteLines(file_, lines, [&](const std::filesystem::path& t) {
+    temporary = t;
+    std::string content;
+    ReadWholeFile(t, content);
+    seen = content;
+    return false;
+  }));
+  // The hook saw the finished new content beside the target.
+  EXPECT_EQ(seen, "|A|>|2|\r\n");
+  EXPECT_EQ(temporary.parent_path(), dir_.path());
+  EXPECT_EQ(dir_.Read("SPC.data"), old_content);
+  EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
+}
+
+TEST_F(RewriteLinesTest, FailsWithoutAFolder) {
+  const std::vector<std::string> lines = {"x"};
+  EXPECT_FALSE(RewriteLines(dir_ / "gone" / "SPC.data", lines));
+  EXPECT_TRUE(dir_.Entries().empty());
+}
+
+TEST(AppendLine, AddsCrLfLinesAtTheEndAndCreatesTheFile) {
+  TempDir dir;
+  ASSERT_TRUE(AppendLine(dir / "LOG.data", "first"));
+  ASSERT_TRUE(AppendLine(dir / "LOG.data", ""));
+  EXPECT_EQ(dir.Read("LOG.data"), "first\r\n\r\n");
+
+  // An existing file is never shortened, even without a final line end.
+  dir.Write("LOG.data", "old\r\nno end");
+  ASSERT_TRUE(AppendLine(dir / "LOG.data", "new"));
+  EXPECT_EQ(dir.Read("LOG.data"), "old\r\nno endnew\r\n");
+}
+
+TEST(AppendLine, FailsForAMissingFolderOrAPathThatIsNoFile) {
+  TempDir dir;
+  EXPECT_FALSE(AppendLine(dir / "gone" / "LOG.data", "x"));
+  std::filesystem::create_directory(dir / "LOG.data");
+  EXPECT_FALSE(AppendLine(dir / "LOG.data", "x"));
+}
+
+}  // namespace
+}  // namespace ondri

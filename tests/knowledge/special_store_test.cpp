@@ -1,0 +1,219 @@
+#include "knowledge/special_store.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/knowledge/temp_dir.h"
+
+namespace ondri {
+
+void PrintTo(const SpecialVar& v, std::ostream* os) {
+  *os << '{' << v.name << ", " << v.value << '}';
+}
+
+namespace {
+
+using test_util::TempDir;
+
+TEST(ParseSpecialLine, ReadsLooseLinesAndWritesThemBackInWrittenForm) {
+  struct Case {
+    std::string_view line;
+    SpecialVar record;
+    std::string_view written;
+  };
+  const Case kCases[] = {
+      {"|VERSION|>|1.2.0|", {"VERSION", "1.2.0"}, "|VERSION|>|1.2.0|"},
+      {"  |user_name|  >  |Mary Ann|   ",
+       {"USER_NAME", "Mary Ann"},
+       "|USER_NAME|>|Mary Ann|"},
+      {"|GREETING|>| hi there |",
+       {"GREETING", " hi there "},
+       "|GREETING|>| hi there |"},
+      {"|A|>x", {"A", "x"}, "|A|>|x|"},
+      {"|A|B|>|v|", {"A", "v"}, "|A|>|v|"},
+      {"|START|>|Hello |SPC:USER_NAME|, welcome back.|",
+       {"START", "Hello |SPC:USER_NAME|, welcome back."},
+       "|START|>|Hello |SPC:USER_NAME|, welcome back.|"},
+      {"|A|>|x>y|", {"A", "x"}, "|A|>|x|"},
+      {"||>||", {"", ""}, "||>||"},
+      {"|B|>|", {"B", ""}, "|B|>||"},
+      {"|C|>", {"C", ""}, "|C|>||"},
+      {"| a |>|v|", {" A ", "v"}, "| A |>|v|"},
+      {"x|n|y>||v||", {"N", "|v|"}, "|N|>||v||"},
+      {"|café|>|Crème\xFF|", {"CAFÉ", "Crème\xFF"}, "|CAFÉ|>|Crème\xFF|"},
+  };
+  for (const Case& c : kCases) {
+    const std::optional<SpecialVar> record = ParseSpecialLine(c.line);
+    ASSERT_TRUE(record.has_value()) << c.line;
+    EXPECT_EQ(*record, c.record) << c.line;
+    EXPECT_EQ(FormatSpecialLine(*record), c.written) << c.line;
+  }
+}
+
+TEST(ParseSpecialLine, GivesNoRecordForLinesItCannotTakeApart) {
+  for (std::string_view line : {"|NAME| |value|", "   ", "NAME>|v|", ">", ""}) {
+    EXPECT_EQ(ParseSpecialLine(line), std::nullopt) << line;
+  }
+}
+
+class SpecialStoreTest : public ::testing::Test {
+ protected:
+  SpecialStore LoadedFrom(std::string_view content) {
+    dir_.Write("SPC.data", content);
+    SpecialStore store(dir_ / "SPC.data");
+    store.LoadSpecials();
+    return store;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(SpecialStoreTest, WrittenFormLoadsAndSavesBackByteForByte) {
+  const std::string content =
+      "|VERSION|>|1.2.0|\r\n"
+      "|USER_NAME|>|Élodie|\r\n"
+      "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n"
+      "|GREETING|>| hi there |\r\n"
+      "||>||\r\n"
+      "|RAW|>|\xC3\x28\xFF\x80|\r\n";
+  SpecialStore store = LoadedFrom(content);
+  ASSERT_EQ(store.specials().size(), 6u);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(store.SaveSpecials());
+    EXPECT_EQ(dir_.Read("SPC.data"), content);
+    store.LoadSpecials();
+  }
+}
+
+TEST_F(SpecialStoreTest, HandEditedFileIsNormalisedOnSave) {
+  SpecialStore store = LoadedFrom(
+      "\r\n  |user_name|  >  |Mary Ann|   \n\n"
+      "garbage line\r\n"
+      "|A|>|x>y|\r"
+      "   \r\n"
+      "|B|>z");
+  EXPECT_EQ(store.specials(),
+            (std::vector<SpecialVar>{
+                {"USER_NAME", "Mary Ann"}, {"A", "x"}, {"B", "z"}}));
+  ASSERT_TRUE(store.SaveSpecials());
+  EXPECT_EQ(dir_.Read("SPC.data"),
+            "|USER_NAME|>|Mary Ann|\r\n|A|>|x|\r\n|B|>|z|\r\n");
+}
+
+TEST_F(SpecialStoreTest, LoadReplacesTheWholeList) {
+  SpecialStore store = LoadedFrom("|A|>|1|\r\n|B|>|2|\r\n|C|>|3|\r\n");
+  dir_.Write("SPC.data", "|D|>|4|\r\n");
+  store.LoadSpecials();
+  EXPECT_EQ(store.specials(), (std::vector<SpecialVar>{{"D", "4"}}));
+
+  std::filesystem::remove(dir_ / "SPC.data");
+  store.LoadSpecials();
+  EXPECT_TRUE(store.specials().empty());
+  ASSERT_TRUE(store.SaveSpecials());
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "SPC.data"));
+  EXPECT_EQ(dir_.Read("SPC.data"), "");
+}
+
+TEST_F(SpecialStoreTest, FindUpperCasesTheNameAndTakesTheFirstRecord) {
+  const SpecialStore store = LoadedFrom(
+      "|USER_NAME|>|first|\r\n|user_name|>|second|\r\n| A |>|spaced|\r\n"
+      "|ÉTÉ|>|summer|\r\n");
+  ASSERT_NE(store.Find("user_name"), nullptr);
+  EXPECT_EQ(store.Find("user_name")->value, "first");
+  EXPECT_EQ(store.Find("UsEr_NaMe"), &store.specials()[0]);
+  EXPECT_EQ(store.Find("A"), nullptr);
+  EXPECT_EQ(store.Find(" a ")->value, "spaced");
+  EXPECT_EQ(store.Find("été")->value, "summer");
+  EXPECT_EQ(store.Find("missing"), nullptr);
+}
+
+TEST_F(SpecialStoreTest, SetValueKeepsRecordsOnOneLine) {
+  SpecialStore store = LoadedFrom("|NOTE|>|old|\r\n|NEXT|>|n|\r\n");
+  EXPECT_TRUE(store.SetValue("note", "two\r\nlines\rand\nmore | > kept"));
+  EXPECT_EQ(store.Find("NOTE")->value, "two  lines and more | > kept");
+  EXPECT_FALSE(store.SetValue("missing", "x"));
+  EXPECT_EQ(store.specials().size(), 2u);
+  ASSERT_TRUE(store.SaveSpecials());
+  EXPECT_EQ(dir_.Read("SPC.data"),
+            "|NOTE|>|two  lines and more | > kept|\r\n|NEXT|>|n|\r\n");
+}
+
+TEST_F(SpecialStoreTest,
+       SetSpecialTitledStoresTitleCaseAndSavesWithoutLoading) {
+  struct Case {
+    std::string_view name;
+    std::string_view text;
+    std::string_view saved;
+  };
+  const Case kCases[] = {
+      {"user_name", "mARY ann", "|USER_NAME|>|Mary Ann|\r\n|X|>|1|\r\n"},
+      {"USER_NAME", "  élodie\r\ndupont ",
+       "|USER_NAME|>|Élodie  dupont|\r\n"
+       "|X|>|1|\r\n"},
+      {"user_name", "", "|USER_NAME|>||\r\n|X|>|1|\r\n"},
+      // No record of the name: nothing is added, the file is still rewritten.
+      {"nobody", "bob", "|USER_NAME|>|old|\r\n|X|>|1|\r\n"},
+  };
+  for (const Case& c : kCases) {
+    SpecialStore store = LoadedFrom("|USER_NAME|>|old|\r\n|x|>|1|\r\n");
+    // A hand edit after the load is overwritten: the list in memory wins.
+    dir_.Write("SPC.data", "|HAND|>|edit|\r\n");
+    store.SetSpecialTitled(c.name, c.text);
+    EXPECT_EQ(dir_.Read("SPC.data"), c.saved) << c.text;
+  }
+}
+
+TEST_F(SpecialStoreTest, VersionRuleChangesOnlyTheFirstVersionRecord) {
+  struct Case {
+    std::string_view content;
+    std::string_view saved;
+  };
+  constexpr Case kCases[] = {
+      {"|A|>|a|\r\n|version|>|0.9|\r\n|VERSION|>|0.8|\r\n",
+       "|A|>|a|\r\n|VERSION|>|1.2.0|\r\n|VERSION|>|0.8|\r\n"},
+      {"|A|>|a|\r\n|VERSIONS|>|x|\r\n", "|A|>|a|\r\n|VERSIONS|>|x|\r\n"},
+      {"", ""},
+  };
+  for (const Case& c : kCases) {
+    SpecialStore store = LoadedFrom(c.content);
+    store.ApplyVersionRule("1.2.0");
+    ASSERT_TRUE(store.SaveSpecials());
+    EXPECT_EQ(dir_.Read("SPC.data"), c.saved) << c.content;
+  }
+}
+
+// The save writes a temporary file and renames it; dying before the rename
+// must leave SPC.data exactly as it was.
+TEST_F(SpecialStoreTest, AbandonedSaveLeavesTheOldFileUntouched) {
+  const std::string content = "|user_name|>|Mary|\n\n|B|>|x>y|\r\n  junk\r";
+  SpecialStore store = LoadedFrom(content);
+  store.SetValue("USER_NAME", "Changed");
+  int hook_calls = 0;
+  store.set_commit_hook([&](const std::filesystem::path& temporary) {
+    ++hook_calls;
+    EXPECT_TRUE(std::filesystem::exists(temporary));
+    return false;
+  });
+  EXPECT_FALSE(store.SaveSpecials());
+  store.SetSpecialTitled("user_name", "again");
+  EXPECT_EQ(hook_calls, 2);
+  EXPECT_EQ(dir_.Read("SPC.data"), content);
+  EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
+}
+
+TEST_F(SpecialStoreTest, SaveIntoAMissingFolderFails) {
+  SpecialStore store(dir_ / "gone" / "SPC.data");
+  store.LoadSpecials();
+  EXPECT_TRUE(store.specials().empty());
+  EXPECT_FALSE(store.SaveSpecials());
+  store.SetSpecialTitled("USER_NAME", "x");
+  EXPECT_TRUE(dir_.Entries().empty());
+}
+
+}  // namespace
+}  // namespace ondri
