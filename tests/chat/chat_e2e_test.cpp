@@ -1,0 +1,312 @@
+// ondri-chat driven through a pipe-like stdin on small DATA folders: its
+// output, the SPC.data it rewrites and the LOG.data it appends to.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/chat/program_run.h"
+
+namespace ondri::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::filesystem::path kChat = ONDRI_CHAT_BINARY;
+
+struct Conversation {
+  const char* name;
+  Strings args;  // --data is added
+  std::string input;
+  Strings out;
+  std::optional<Strings> log;  // nullopt: no LOG.data is written at all
+  std::optional<std::string> specials;  // SPC.data afterwards, when checked
+};
+
+const Conversation kConversations[] = {
+    {"WorkedExample",
+     {"--name", "mary"},
+     "my name is bob.\nHow are you?\nI feel good\nWhat?\n",
+     {"Hello Mary, welcome back.", "Nice to meet you, Bob!",
+      "I am fine. And you?", "Glad to hear it.", "Sorry?"},
+     Strings{"'Mary' LOGGED IN", "STARTER |Hello Mary, welcome back.|",
+             "QUESTION |my name is bob.|", "ANSWSER |Nice to meet you, Bob!|",
+             "QUESTION |How are you?|", "ANSWSER |I am fine. And you?|",
+             "QUESTION |I feel good|", "ANSWSER |Glad to hear it.|",
+             "QUESTION |What?|", "ANSWSER |Sorry?|", "LOGGED OUT", ""},
+     "|USER_NAME|>|Mary|\r\n|VERSION|>|1.2.0|\r\n"
+     "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n|ERR|>|Sorry?|\r\n"},
+    // The name comes from the first line; CR LF line ends leave no CR in a
+    // sentence (the log would show it as a space).
+    {"CrLfInputAndLoginLine",
+     {},
+     "mARY ann\r\nmy name is bob.\r\nHow are you?\r\n",
+     {"Hello Mary Ann, welcome back.", "Nice to meet you, Bob!",
+      "I am fine. And you?"},
+     Strings{"'Mary Ann' LOGGED IN", "STARTER |Hello Mary Ann, welcome back.|",
+             "QUESTION |my name is bob.|", "ANSWSER |Nice to meet you, Bob!|",
+             "QUESTION |How are you?|", "ANSWSER |I am fine. And you?|",
+             "LOGGED OUT", ""},
+     "|USER_NAME|>|Mary Ann|\r\n|VERSION|>|1.2.0|\r\n"
+     "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n|ERR|>|Sorry?|\r\n"},
+    // "*" is expected and JNT.data has no line on CITY: the sentence is
+    // answered from BRN.data in its cleaned, upper-cased form. Without "*",
+    // the fallback ends the follow-up and the next sentence goes to BRN.data.
+    {"FollowUpRetryAndFallback",
+     {"--name", "mary"},
+     "Where do you live?\nI like cheese\nHow are you?\nWhat?\nmy name is "
+     "bob\n",
+     {"Hello Mary, welcome back.", "Where do you live?",
+      "Why do you like CHEESE?", "I am fine. And you?", "Sorry?",
+      "Nice to meet you, Bob!"},
+     Strings{"'Mary' LOGGED IN", "STARTER |Hello Mary, welcome back.|",
+             "QUESTION |Where do you live?|", "ANSWSER |Where do you live?|",
+             "QUESTION |I like cheese|", "QUESTION |I LIKE CHEESE|",
+             "ANSWSER |Why do you like CHEESE?|", "QUESTION |How are you?|",
+             "ANSWSER |I am fine. And you?|", "QUESTION |What?|",
+             "ANSWSER |Sorry?|", "QUESTION |my name is bob|",
+             "ANSWSER |Nice to meet you, Bob!|", "LOGGED OUT", ""},
+     std::nullopt},
+    // The starter's follow-up sends the next sentence to JNT.data; /quit
+    // ends the run and what follows it is never read.
+    {"IdleStarterAndQuit",
+     {"--name", "mary"},
+     "/idle\npretty good\n/quit\nmy name is bob\n",
+     {"Hello Mary, welcome back.", "How was your day, Mary?",
+      "Thanks for telling me."},
+     Strings{"'Mary' LOGGED IN", "STARTER |Hello Mary, welcome back.|",
+             "STARTER |How was your day, Mary?|", "QUESTION |pretty good|",
+             "ANSWSER |Thanks for telling me.|", "LOGGED OUT", ""},
+     std::nullopt},
+    // An empty line is a sentence like any other.
+    {"EmptySentence",
+     {"--name", "mary"},
+     "\n",
+     {"Hello Mary, welcome back.", "Sorry?"},
+     Strings{"'Mary' LOGGED IN", "STARTER |Hello Mary, welcome back.|",
+             "QUESTION ||", "ANSWSER |Sorry?|", "LOGGED OUT", ""},
+     std::nullopt},
+    // Input that ends before a name is given leaves the run at the login:
+    // start-up has refreshed VERSION, but nothing is logged.
+    {"EndOfInputAtLogin",
+     {},
+     "",
+     {},
+     std::nullopt,
+     "|USER_NAME|>||\r\n|VERSION|>|1.2.0|\r\n"
+     "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n|ERR|>|Sorry?|\r\n"},
+};
+
+void PrintTo(const Conversation& c, std::ostream* os) { *os << c.name; }
+
+class ConversationTest : public ::testing::TestWithParam<Conversation> {};
+
+TEST_P(ConversationTest, OutputLogAndSpecials) {
+  const Conversation& c = GetParam();
+  ScratchFolder scratch;
+  const auto data = scratch.CopyFixture("worked");
+  Strings args = {"--data", data.string()};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+
+  const RunResult run = RunProgram(kChat, args, c.input, scratch.path());
+
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Lines(run.out), c.out);
+  if (c.log) {
+    EXPECT_EQ(LogLines(data / "LOG.data"), *c.log);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(data / "LOG.data"));
+  }
+  if (c.specials) {
+    EXPECT_EQ(ReadFile(data / "SPC.data"), *c.specials);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chat, ConversationTest,
+                         ::testing::ValuesIn(kConversations),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ChatRuns, TwoRunsAppendToOneLogAndRememberTheName) {
+  ScratchFolder scratch;
+  const auto data = scratch.CopyFixture("worked");
+  const Strings args = {"--data", data.string()};
+
+  EXPECT_EQ(
+      RunProgram(kChat, args, "mary\nWhat?\n", scratch.path()).exit_status, 0);
+  // The second run logs in under another name; the first one's stays in
+  // SPC.data until then, so START greets whoever logged in last.
+  const RunResult second =
+      RunProgram(kChat, args, "bob\nWhat?\n", scratch.path());
+  EXPECT_EQ(second.exit_status, 0);
+  EXPECT_EQ(Lines(second.out), (Strings{"Hello Bob, welcome back.", "Sorry?"}));
+
+  EXPECT_EQ(
+      LogLines(data / "LOG.data"),
+      (Strings{"'Mary' LOGGED IN", "STARTER |Hello Mary, welcome back.|",
+               "QUESTION |What?|", "ANSWSER |Sorry?|", "LOGGED OUT", "",
+               "'Bob' LOGGED IN", "STARTER |Hello Bob, welcome back.|",
+               "QUESTION |What?|", "ANSWSER |Sorry?|", "LOGGED OUT", ""}));
+}
+
+TEST(ChatRuns, AnswersEachLineAsSoonAsItIsRead) {
+  ScratchFolder scratch;
+  const auto data = scratch.CopyFixture("worked");
+  PipedProgram chat(kChat, {"--data", data.string()});
+
+  // Nothing is sent before the program has answered the previous line, so
+  // a reply held back in a buffer shows as a time-out.
+  chat.WriteLine("mary");
+  EXPECT_EQ(chat.ReadLine(5000), "Hello Mary, welcome back.");
+  chat.WriteLine("How are you?");
+  EXPECT_EQ(chat.ReadLine(5000), "I am fine. And you?");
+  chat.WriteLine("I feel good");
+  EXPECT_EQ(chat.ReadLine(5000), "Glad to hear it.");
+  EXPECT_EQ(chat.Finish(), 0);
+  EXPECT_EQ(LogLines(data / "LOG.data").back(), "");
+}
+
+TEST(ChatRuns, TraceNamesTheChosenLineOrTheFallback) {
+  ScratchFolder scratch;
+  const auto data = scratch.CopyFixture("worked");
+  const RunResult run = RunProgram(
+      kChat, {"--data", data.string(), "--name", "mary", "--trace"},
+      "my name is bob.\nHow are you?\nWhat?\nWhere do you live?\nI like "
+      "cheese\n",
+      scratch.path());
+
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(
+      Lines(run.err),
+      (Strings{
+          R"(trace: BRN.data line 1, score 11, ties 1, captures ["bob", "bob"])",
+          "trace: BRN.data line 2, score exact (-1), ties 1, captures [\"\"]",
+          "trace: JNT.data: no line chosen, no retry",
+          "trace: BRN.data line 3, score exact (-1), ties 1, captures [\"\"]",
+          "trace: JNT.data: no line chosen, retry in BRN.data",
+          R"(trace: BRN.data line 4, score 7, ties 1, captures ["CHEESE", "CHEESE"])",
+      }));
+  EXPECT_EQ(Lines(run.out).size(), 6u);  // the trace stays off stdout
+}
+
+TEST(ChatRuns, SameSeedSameConversation) {
+  // Four equal answers and four starters: every choice is a random draw.
+  auto run_with_seed = [](const char* seed) {
+    ScratchFolder scratch;
+    const auto data = scratch.CopyFixture("worked");
+    WriteFile(
+        data / "BRN.data",
+        "|HELLO|>|One|\n|HELLO|>|Two|\n|HELLO|>|Three|\n|HELLO|>|Four|\n");
+    WriteFile(data / "STR.data", "|A|>||\n|B|>||\n|C|>||\n|D|>||\n");
+    std::string input = "mary\n";
+    for (int i = 0; i < 8; ++i) input += "hello\n/idle\n";
+    const RunResult run =
+        RunProgram(kChat, {"--data", data.string(), "--seed", seed}, input,
+                   scratch.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(Lines(run.out).size(), 17u);
+    return run.out;
+  };
+  const std::string first = run_with_seed("42");
+  EXPECT_EQ(run_with_seed("42"), first);
+  EXPECT_NE(run_with_seed("43"), first);
+}
+
+TEST(ChatRuns, MissingKnowledgeFilesAreNamedAndReadAsEmpty) {
+  ScratchFolder scratch;
+  const auto data = scratch.CopyFixture("worked");
+  std::filesystem::remove(data / "STR.data");
+  std::filesystem::remove(data / "PN1.data");
+
+  const RunResult run =
+      RunProgram(kChat, {"--data", data.string(), "--name", "mary"}, "/idle\n",
+                 scratch.path());
+
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(Lines(run.out),
+            (Strings{"Hello Mary, welcome back.", "No valid starters."}));
+  const Strings warnings = Lines(run.err);
+  ASSERT_EQ(warnings.size(), 2u) << run.err;
+  EXPECT_NE(warnings[0].find("PN1.data"), std::string::npos);
+  EXPECT_NE(warnings[1].find("STR.data"), std::string::npos);
+}
+
+struct BadStart {
+  const char* name;
+  Strings args;
+  const char* err_holds;  // "%DIR%" stands for the missing folder
+  bool usage;
+};
+
+const BadStart kBadStarts[] = {
+    {"MissingDataFolder", {"--data", "%DIR%"}, "%DIR%", false},
+    {"UnknownOption", {"--bogus"}, "--bogus", true},
+    {"StrayArgument", {"hello"}, "hello", true},
+    {"DataWithoutValue", {"--data"}, "--data", true},
+    {"NameWithoutValue", {"--name"}, "--name", true},
+    {"SeedNotANumber", {"--seed", "12x"}, "12x", true},
+    {"NegativeSeed", {"--seed", "-1"}, "-1", true},
+};
+
+void PrintTo(const BadStart& c, std::ostream* os) { *os << c.name; }
+
+class BadStartTest : public ::testing::TestWithParam<BadStart> {};
+
+TEST_P(BadStartTest, ExitsWithStatusTwoAndTouchesNothing) {
+  const BadStart& c = GetParam();
+  ScratchFolder scratch;
+  const std::string missing = (scratch.path() / "nowhere").string();
+  auto expand = [&](std::string text) {
+    if (const auto at = text.find("%DIR%"); at != text.npos) {
+      text.replace(at, 5, missing);
+    }
+    return text;
+  };
+  Strings args;
+  for (const std::string& arg : c.args) args.push_back(expand(arg));
+
+  const RunResult run =
+      RunProgram(kChat, args, "mary\nhello\n", scratch.path());
+
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find(expand(c.err_holds)), std::string::npos) << run.err;
+  if (c.usage) {
+    EXPECT_NE(run.err.find("usage: ondri-chat"), std::string::npos);
+  } else {
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chat, BadStartTest, ::testing::ValuesIn(kBadStarts),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ChatRuns, DataFolderDefaultsToTheOneBesideTheProgram) {
+  ScratchFolder scratch;
+  const auto bin = scratch.path() / "bin";
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(kChat, bin / "ondri-chat");
+
+  // Started from another working folder, it still looks beside itself.
+  const RunResult missing =
+      RunProgram(bin / "ondri-chat", {}, "mary\n", scratch.path());
+  EXPECT_EQ(missing.exit_status, 2);
+  EXPECT_NE(missing.err.find((bin / "DATA").string()), std::string::npos)
+      << missing.err;
+
+  scratch.CopyFixture("worked", "bin/DATA");
+  const RunResult run =
+      RunProgram(bin / "ondri-chat", {}, "mary\nWhat?\n", scratch.path());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(Lines(run.out), (Strings{"Hello Mary, welcome back.", "Sorry?"}));
+  EXPECT_EQ(LogLines(bin / "DATA" / "LOG.data").size(), 6u);
+}
+
+}  // namespace
+}  // namespace ondri::testing

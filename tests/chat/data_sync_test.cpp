@@ -1,0 +1,105 @@
+// ondri-data-sync: refreshes the knowledge files of a DATA folder while
+// keeping what Ondri remembers in SPC.data and never touching LOG.data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/chat/program_run.h"
+
+namespace ondri::testing {
+namespace {
+
+const std::filesystem::path kSync = ONDRI_DATA_SYNC_BINARY;
+
+TEST(DataSync, FillsANewFolderWithEveryKnowledgeFileButTheLog) {
+  ScratchFolder scratch;
+  const auto src = scratch.CopyFixture("worked", "src");
+  WriteFile(src / "LOG.data", "shipped by mistake\r\n");
+  // Empty lines and every kind of line end: the copy keeps the lines where
+  // they are, so the line numbers of --trace match the shipped file.
+  WriteFile(src / "BRN.data", "|A|>|x|\n\n|B|>|y|\r|C|>|z|");
+  const auto dest = scratch.path() / "out" / "DATA";
+
+  const RunResult run =
+      RunProgram(kSync, {src.string(), dest.string()}, "", scratch.path());
+
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(ReadFile(dest / "BRN.data"),
+            "|A|>|x|\r\n\r\n|B|>|y|\r\n|C|>|z|\r\n");
+  EXPECT_EQ(ReadFile(dest / "SPC.data"),
+            "|USER_NAME|>||\r\n|VERSION|>|0.9.0|\r\n"
+            "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n"
+            "|ERR|>|Sorry?|\r\n");
+  for (const char* name : {"JNT.data", "CNV.data", "CAS.data", "PN1.data",
+                           "PN2.data", "PNF.data", "STR.data"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(dest / name)) << name;
+  }
+  EXPECT_EQ(ReadFile(dest / "STR.data"),
+            "|How was your day, |SPC:USER_NAME|?|>|DAY|\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dest / "LOG.data"));
+}
+
+TEST(DataSync, KeepsWhatTheFolderRemembersAndAddsOnlyMissingRecords) {
+  ScratchFolder scratch;
+  const auto src = scratch.CopyFixture("worked", "src");
+  const auto dest = scratch.path() / "DATA";
+  std::filesystem::create_directories(dest);
+  // Lower-case and loosely written names still count as the records they
+  // name; a line that is no record stays as it is.
+  const std::string remembered =
+      "|USER_NAME|>|Mary Ann|\r\n|pet|>|cat|\r\nnot a record\r\n"
+      "  |version| > |1.2.0|\r\n";
+  const std::string log = "'Mary Ann' LOGGED IN 10:00:00 2026-01-01\r\n";
+  WriteFile(dest / "SPC.data", remembered);
+  WriteFile(dest / "LOG.data", log);
+  WriteFile(dest / "BRN.data", "|OLD|>|old|\r\n");
+
+  for (int run = 0; run < 2; ++run) {  // a second sync adds nothing more
+    const RunResult sync =
+        RunProgram(kSync, {src.string(), dest.string()}, "", scratch.path());
+    EXPECT_EQ(sync.exit_status, 0) << sync.err;
+    EXPECT_EQ(ReadFile(dest / "SPC.data"),
+              remembered +
+                  "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n"
+                  "|ERR|>|Sorry?|\r\n");
+    EXPECT_EQ(ReadFile(dest / "LOG.data"), log);
+    EXPECT_EQ(ReadFile(dest / "BRN.data"),
+              "|MY NAME IS |*|>|Nice to meet you, |*:HF|!|\r\n"
+              "|HOW ARE YOU|>|I am fine. And you?|>|FEELING|\r\n"
+              "|WHERE DO YOU LIVE|>|Where do you live?|>|CITY,*|\r\n"
+              "|I LIKE |*|>|Why do you like |*|?|\r\n");
+  }
+}
+
+TEST(DataSync, AFileMissingFromTheSourceIsLeftAlone) {
+  ScratchFolder scratch;
+  const auto src = scratch.CopyFixture("worked", "src");
+  std::filesystem::remove(src / "STR.data");
+  const auto dest = scratch.path() / "DATA";
+  std::filesystem::create_directories(dest);
+  WriteFile(dest / "STR.data", "|Mine|>||\r\n");
+
+  EXPECT_EQ(RunProgram(kSync, {src.string(), dest.string()}, "", scratch.path())
+                .exit_status,
+            0);
+  EXPECT_EQ(ReadFile(dest / "STR.data"), "|Mine|>||\r\n");
+}
+
+TEST(DataSync, BadArgumentsChangeNothing) {
+  ScratchFolder scratch;
+  const auto dest = scratch.path() / "DATA";
+  const RunResult usage = RunProgram(kSync, {"only-one"}, "", scratch.path());
+  EXPECT_EQ(usage.exit_status, 2);
+  EXPECT_NE(usage.err.find("usage: ondri-data-sync"), std::string::npos);
+
+  const RunResult missing =
+      RunProgram(kSync, {(scratch.path() / "nowhere").string(), dest.string()},
+                 "", scratch.path());
+  EXPECT_NE(missing.exit_status, 0);
+  EXPECT_NE(missing.err.find("nowhere"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dest));
+}
+
+}  // namespace
+}  // namespace ondri::testing

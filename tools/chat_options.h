@@ -1,0 +1,41 @@
+// The command line of ondri-chat:
+//   ondri-chat [--data DIR] [--name NAME] [--seed N] [--trace]
+#ifndef ONDRI_TOOLS_CHAT_OPTIONS_H_
+#define ONDRI_TOOLS_CHAT_OPTIONS_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ondri {
+
+struct ChatOptions {
+  std::optional<std::filesystem::path> data;  // the DATA folder
+  std::optional<std::string> name;            // skips the login prompt
+  std::optional<std::uint64_t> seed;          // a fixed, reproducible run
+  bool trace = false;                         // reply choices to stderr
+  bool help = false;                          // --help: usage, nothing else
+};
+
+inline constexpr std::string_view kChatUsage =
+    "usage: ondri-chat [--data DIR] [--name NAME] [--seed N] [--trace]\n"
+    "  --data DIR   the knowledge folder (default: DATA beside the program)\n"
+    "  --name NAME  log in as NAME instead of reading the first input line\n"
+    "  --seed N     fixed random seed (a whole number): a reproducible run\n"
+    "  --trace      write the brain line chosen for every reply to stderr\n"
+    "Input: the name first (unless --name is given), then one sentence a\n"
+    "line; /idle asks for a conversation starter, /quit or the end of input\n"
+    "ends the run.\n";
+
+// The options of the arguments after the program name; nullopt on a usage
+// error, with the reason in `error`. Both "--data DIR" and "--data=DIR" are
+// accepted.
+std::optional<ChatOptions> ParseChatOptions(
+    std::span<const std::string_view> args, std::string& error);
+
+}  // namespace ondri
+
+#endif  // ONDRI_TOOLS_CHAT_OPTIONS_H_

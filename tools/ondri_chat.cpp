@@ -1,0 +1,186 @@
+// ondri-chat: Ondri's console front end. Runs the same flow as the desktop
+// program on the same engine: start-up, the login, the opening line, one
+// reply per input line, idle starters, and the shut-down.
+//
+//   $ printf 'my name is bob\n/quit\n' | ondri-chat --name mary
+//   Hello Mary, welcome back.
+//   Nice to meet you, Bob!
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/pace.h"
+#include "engine/std_platform.h"
+#include "knowledge/data_folder.h"
+#include "tools/chat_idle_timer.h"
+#include "tools/chat_options.h"
+#include "tools/chat_terminal.h"
+
+namespace ondri {
+namespace {
+
+constexpr std::string_view kIdleCommand = "/idle";
+constexpr std::string_view kQuitCommand = "/quit";
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// One line on stderr per brain scan of a reply cycle.
+void PrintTrace(const ReplyTrace& trace) {
+  std::string out = "trace: ";
+  out += FileName(trace.brain);
+  if (trace.choice.chosen) {
+    out += " line " + std::to_string(trace.choice.line_number);
+    out += trace.choice.score == kExact
+               ? std::string(", score exact (-1)")
+               : ", score " + std::to_string(trace.choice.score);
+    out += ", ties " + std::to_string(trace.choice.ties);
+    out += ", captures [";
+    for (std::size_t i = 0; i < trace.captures.size(); ++i) {
+      if (i > 0) out += ", ";
+      out += Quoted(trace.captures[i]);
+    }
+    out += "]";
+  } else {
+    out += ": no line chosen, ";
+    out += trace.retry ? "retry in BRN.data" : "no retry";
+  }
+  out += '\n';
+  std::fputs(out.c_str(), stderr);
+}
+
+class ChatSession {
+ public:
+  ChatSession(Engine& engine, DeadlineTimer& timer, ChatConsole& console)
+      : engine_(engine), timer_(timer), console_(console) {}
+
+  // The chat window's opening: the login line, the opening STARTER line and
+  // the rendered "START" as the first utterance.
+  void FormStart() {
+    timer_.SwitchOn();
+    engine_.WriteLog("'" + engine_.GetSpecial("USER_NAME") + "' LOGGED IN");
+    const std::string opening = engine_.GetSpecial("START");
+    engine_.WriteLog("STARTER |" + opening + "|");
+    console_.Say(opening);
+  }
+
+  // Sentences and idle starters until /quit, the end of input or a stop
+  // signal; then the shut-down.
+  void Converse() {
+    const InputChanged changed = [this](bool empty) { InputChange(empty); };
+    std::string line;
+    for (;;) {
+      const InputEvent event = console_.ReadLine("> ", &timer_, changed, line);
+      if (event == InputEvent::kEnd) break;
+      if (event == InputEvent::kIdle || line == kIdleCommand) {
+        IdleAction();
+      } else if (line == kQuitCommand) {
+        break;
+      } else {
+        SendAction(line);
+      }
+    }
+    engine_.ShutdownEngine();
+  }
+
+ private:
+  void SendAction(std::string_view sentence) {
+    timer_.SwitchOff();
+    const std::string reply =
+        engine_.GetReply(sentence, engine_.state().mode());
+    engine_.state().idle_allowed = engine_.state().idle_allowed_next;
+    console_.Say(reply);
+    if (!engine_.state().awaiting_follow_up) timer_.SwitchOn();
+  }
+
+  void IdleAction() {
+    timer_.SwitchOff();
+    timer_.SetInterval(DrawIdleInterval(engine_.platform().random));
+    const std::string starter = engine_.GetStarter();
+    console_.Say(starter);
+    if (!engine_.state().awaiting_follow_up) timer_.SwitchOn();
+  }
+
+  // Typing stops the idle countdown; emptying the line again restarts it
+  // while idle starters are allowed.
+  void InputChange(bool empty) {
+    timer_.SwitchOff();
+    if (empty && engine_.state().idle_allowed) timer_.SwitchOn();
+  }
+
+  Engine& engine_;
+  DeadlineTimer& timer_;
+  ChatConsole& console_;
+};
+
+int Run(const ChatOptions& options) {
+  const DataFolder folder =
+      options.data ? DataFolder(*options.data) : DefaultDataFolder();
+  if (!folder.Exists()) {
+    std::fprintf(stderr, "ondri-chat: data folder not found: %s\n",
+                 folder.dir().c_str());
+    return 2;
+  }
+  for (const DataFile file : folder.MissingFiles()) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: missing knowledge file %s, read as "
+                 "empty\n",
+                 folder.PathOf(file).c_str());
+  }
+
+  DeadlineTimer timer;
+  LocalClock clock;
+  std::unique_ptr<SharedRandom> random =
+      options.seed ? std::make_unique<SharedRandom>(*options.seed)
+                   : std::make_unique<SharedRandom>();
+  Engine engine(folder, Platform{timer, clock, *random});
+  if (options.trace) engine.set_trace(PrintTrace);
+  std::unique_ptr<ChatConsole> console = ChatConsole::Create(*random);
+
+  engine.InitEngine();
+
+  std::string name;
+  if (options.name) {
+    name = *options.name;
+  } else if (console->ReadLine("Name: ", nullptr, {}, name) !=
+             InputEvent::kLine) {
+    return 0;  // left at the login: the run leaves nothing in the log
+  }
+  engine.SetSpecialTitled("USER_NAME", name);
+
+  ChatSession session(engine, timer, *console);
+  session.FormStart();
+  session.Converse();
+  return 0;
+}
+
+}  // namespace
+}  // namespace ondri
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  std::string error;
+  const std::optional<ondri::ChatOptions> options =
+      ondri::ParseChatOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "ondri-chat: %s\n%.*s", error.c_str(),
+                 static_cast<int>(ondri::kChatUsage.size()),
+                 ondri::kChatUsage.data());
+    return 2;
+  }
+  if (options->help) {
+    std::fwrite(ondri::kChatUsage.data(), 1, ondri::kChatUsage.size(), stdout);
+    return 0;
+  }
+  return ondri::Run(*options);
+}
