@@ -213,20 +213,30 @@ void Matcher::CopyCaptures(Captures& out) const {
   for (std::string_view entry : entries_) out.emplace_back(entry);
 }
 
-Score MatchPattern(std::string_view s, std::string_view p, std::string_view c,
+namespace {
+
+// Runs one of the matcher's entry points and copies its captures out as the
+// matcher left them.
+Score MatchAndCopy(Score (Matcher::*match)(std::string_view, std::string_view,
+                                           std::string_view),
+                   std::string_view s, std::string_view p, std::string_view c,
                    Captures& captures) {
   Matcher matcher;
-  const Score score = matcher.Match(s, p, c);
+  const Score score = (matcher.*match)(s, p, c);
   if (matcher.touched()) matcher.CopyCaptures(captures);
   return score;
 }
 
+}  // namespace
+
+Score MatchPattern(std::string_view s, std::string_view p, std::string_view c,
+                   Captures& captures) {
+  return MatchAndCopy(&Matcher::Match, s, p, c, captures);
+}
+
 Score MatchGeneral(std::string_view s, std::string_view p, std::string_view c,
                    Captures& captures) {
-  Matcher matcher;
-  const Score score = matcher.General(s, p, c);
-  if (matcher.touched()) matcher.CopyCaptures(captures);
-  return score;
+  return MatchAndCopy(&Matcher::General, s, p, c, captures);
 }
 
 }  // namespace ondri
