@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -104,13 +105,16 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
 
 bool LineReader::Next(std::string_view& line) {
   while (!rest_.empty()) {
-    const std::size_t end = rest_.find_first_of(kLineEnd);
+    // A plain loop: find_first_of calls memchr once per byte of the text.
+    const auto at = std::find_if(rest_.begin(), rest_.end(),
+                                 [](char c) { return c == '\r' || c == '\n'; });
     ++line_number_;
-    if (end == std::string_view::npos) {
+    if (at == rest_.end()) {
       line = rest_;
       rest_ = {};
       return true;
     }
+    const auto end = static_cast<std::size_t>(at - rest_.begin());
     line = rest_.substr(0, end);
     std::size_t skip = 1;
     if (rest_[end] == '\r' && end + 1 < rest_.size() &&

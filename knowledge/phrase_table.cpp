@@ -24,14 +24,51 @@ std::string Wrapped(std::string_view text) {
   return wrapped;
 }
 
-// Repeats ReplacePhrase with one entry until a call returns what it was
-// given.
+// How far one pass over a table may grow the text it was given. An entry
+// whose replacement brings its own phrase back is stopped by the step bound
+// of one replacement; a chain of entries that each multiply the text (|a|>|b
+// b b|, |b|>|c c c|, ...) is stopped here, since every entry on its own is
+// harmless.
+std::size_t PassLimit(std::string_view text) { return 8 * text.size() + 1024; }
+
+// Replaces the phrase as ReplacePhrase does, into `out`. False, with `out`
+// undefined, when the step bound trips or the text would outgrow `limit`.
+bool ReplaceBounded(std::string_view phrase, std::string_view text,
+                    std::string_view replacement, std::size_t limit,
+                    std::string& out) {
+  const std::string padded_phrase = ToUpper(Padded(phrase));
+  const std::string padded_replacement = Padded(replacement);
+  std::string t = Padded(text);
+  std::string upper_t;
+  ToUpperInto(t, upper_t);
+  // Replacing every occurrence takes one step each; a replacement that
+  // brings its phrase back would otherwise grow the text forever.
+  const std::size_t max_steps = 2 * t.size() + 64;
+  std::size_t steps = 0;
+  std::string next;
+  for (std::size_t at = upper_t.find(padded_phrase); at != std::string::npos;
+       at = upper_t.find(padded_phrase)) {
+    if (++steps > max_steps) return false;
+    next.assign(t, 0, at);
+    next += padded_replacement;
+    next.append(t, at + padded_phrase.size());
+    if (next == t) break;
+    if (next.size() > limit) return false;
+    t.swap(next);
+    ToUpperInto(t, upper_t);
+  }
+  out = TrimSpaces(t);
+  return true;
+}
+
+// Repeats the replacement of one entry until it changes nothing. When a
+// bound trips the entry is dropped and the text stays as it stood.
 void ApplyEntry(std::string_view phrase, std::string_view replacement,
-                std::string& text) {
-  for (;;) {
-    std::string next = ReplacePhrase(phrase, text, replacement);
-    if (next == text) return;
-    text = std::move(next);
+                std::size_t limit, std::string& text) {
+  std::string next;
+  while (ReplaceBounded(phrase, text, replacement, limit, next) &&
+         next != text) {
+    text.swap(next);
   }
 }
 
@@ -39,9 +76,10 @@ void ApplyEntry(std::string_view phrase, std::string_view replacement,
 // that later entries cannot take back the words just swapped.
 std::string WrapPass(std::span<const PhraseEntry> entries,
                      std::string_view text) {
+  const std::size_t limit = PassLimit(text);
   std::string s(text);
   for (const PhraseEntry& entry : entries) {
-    ApplyEntry(entry.phrase, Wrapped(entry.replacement), s);
+    ApplyEntry(entry.phrase, Wrapped(entry.replacement), limit, s);
   }
   return std::string(TrimSpaces(s));
 }
@@ -49,9 +87,10 @@ std::string WrapPass(std::span<const PhraseEntry> entries,
 // Second swap pass: every wrapped replacement loses its bars.
 std::string UnwrapPass(std::span<const PhraseEntry> entries,
                        std::string_view text) {
+  const std::size_t limit = PassLimit(text);
   std::string s(text);
   for (const PhraseEntry& entry : entries) {
-    ApplyEntry(Wrapped(entry.replacement), entry.replacement, s);
+    ApplyEntry(Wrapped(entry.replacement), entry.replacement, limit, s);
   }
   return std::string(TrimSpaces(s));
 }
@@ -96,34 +135,19 @@ std::vector<PhraseEntry> LoadPhraseTable(const std::filesystem::path& path) {
 
 std::string ReplacePhrase(std::string_view phrase, std::string_view text,
                           std::string_view replacement) {
-  const std::string padded_phrase = ToUpper(Padded(phrase));
-  const std::string padded_replacement = Padded(replacement);
-  std::string t = Padded(text);
-  std::string upper_t;
-  ToUpperInto(t, upper_t);
-  // Replacing every occurrence takes one step each; a replacement that
-  // brings its phrase back would otherwise grow the text forever.
-  const std::size_t max_steps = 2 * t.size() + 64;
-  std::size_t steps = 0;
-  std::string next;
-  for (std::size_t at = upper_t.find(padded_phrase); at != std::string::npos;
-       at = upper_t.find(padded_phrase)) {
-    if (++steps > max_steps) return std::string(TrimSpaces(text));
-    next.assign(t, 0, at);
-    next += padded_replacement;
-    next.append(t, at + padded_phrase.size());
-    if (next == t) break;
-    t.swap(next);
-    ToUpperInto(t, upper_t);
+  std::string out;
+  if (!ReplaceBounded(phrase, text, replacement, std::string::npos, out)) {
+    return std::string(TrimSpaces(text));
   }
-  return std::string(TrimSpaces(t));
+  return out;
 }
 
 std::string ApplyOnePass(std::span<const PhraseEntry> entries,
                          std::string_view text) {
+  const std::size_t limit = PassLimit(text);
   std::string s(text);
   for (const PhraseEntry& entry : entries) {
-    ApplyEntry(entry.phrase, entry.replacement, s);
+    ApplyEntry(entry.phrase, entry.replacement, limit, s);
   }
   return std::string(TrimSpaces(s));
 }

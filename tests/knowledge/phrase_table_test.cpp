@@ -115,6 +115,24 @@ TEST(ReplacePhrase, ReplacementThatBringsThePhraseBackEndsWithTheGivenText) {
             "I like you");
 }
 
+// Regression: entries that each multiply the text (a -> b b b, b -> c c c,
+// ...) are harmless one by one, but ten of them took seconds on one word and
+// each further entry multiplied the time by eight.
+TEST(ApplyOnePass, ChainOfMultiplyingEntriesStaysBounded) {
+  Entries chain;
+  for (char c = 'a'; c < 'l'; ++c) {
+    const std::string next(1, static_cast<char>(c + 1));
+    chain.push_back({std::string(1, c), next + " " + next + " " + next});
+  }
+  const std::string one_pass = ApplyOnePass(chain, "a");
+  const std::string two_passes = ApplyTwoPasses(chain, "a");
+  EXPECT_LE(one_pass.size(), 8u * 1 + 1024);
+  EXPECT_LE(two_passes.size(), 8u * 1 + 1024);
+  // An entry that would overflow is dropped, and the text stands as the
+  // entries before it left it: 3^5 words of "f".
+  EXPECT_EQ(one_pass, Repeat("f ", 242) + "f");
+}
+
 TEST(ApplyTwoPasses, SwapsPhrasesBothWays) {
   const PassCase kCases[] = {
       {{{"i", "you"}, {"you", "i"}}, "i love you", "you love i"},
