@@ -1,0 +1,64 @@
+// Knowledge made up for benchmarks and allocation checks: brains of any size
+// with a realistic mix of pattern forms, a phrase table, and a DATA folder in
+// a temporary directory that holds them.
+#ifndef ONDRI_BENCH_SAMPLE_KNOWLEDGE_H_
+#define ONDRI_BENCH_SAMPLE_KNOWLEDGE_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "knowledge/data_folder.h"
+#include "knowledge/phrase_table.h"
+
+namespace ondri::bench {
+
+// A sentence as a user types it, and what the engine scans it as.
+inline constexpr std::string_view kTypicalSentence =
+    "well i think that my dog likes green apples";
+inline constexpr std::string_view kTypicalNormalised =
+    "WELL I THINK THAT MY DOG LIKES GREEN APPLES";
+
+enum class BrainMix {
+  // Exact, prefix, suffix, infix, bracket and general lines in turn; a few
+  // of them match the typical sentence, and the last line is a lone
+  // wildcard.
+  kTypical,
+  // The same forms, none of which can match the typical sentence.
+  kNoMatch,
+};
+
+// A brain of `lines` lines, each ending with CR LF. With `topics` above 0
+// every pattern starts with a follow-up topic, "T0" to "T<topics - 1>" in
+// turn, as in JNT.data.
+std::string MakeBrain(std::size_t lines, BrainMix mix, std::size_t topics = 0);
+
+// `entries` conversion entries such as |dont|>|do not|.
+std::vector<PhraseEntry> MakePhraseTable(std::size_t entries);
+// The same table as the text of a file.
+std::string PhraseTableText(const std::vector<PhraseEntry>& entries);
+
+// A DATA folder in a fresh temporary directory (every read file present,
+// empty), removed at the end.
+class TempData {
+ public:
+  TempData();
+  ~TempData();
+  TempData(const TempData&) = delete;
+  TempData& operator=(const TempData&) = delete;
+
+  DataFolder folder() const { return DataFolder(dir_); }
+  std::filesystem::path PathOf(DataFile file) const {
+    return folder().PathOf(file);
+  }
+  void Write(DataFile file, std::string_view contents) const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace ondri::bench
+
+#endif  // ONDRI_BENCH_SAMPLE_KNOWLEDGE_H_

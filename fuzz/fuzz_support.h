@@ -1,0 +1,108 @@
+// What every fuzz target shares: cutting the input into slices, checking an
+// invariant, and a DATA folder with a quiet platform for whole-engine runs.
+#ifndef ONDRI_FUZZ_FUZZ_SUPPORT_H_
+#define ONDRI_FUZZ_FUZZ_SUPPORT_H_
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform.h"
+#include "knowledge/data_folder.h"
+
+namespace ondri::fuzz {
+
+// Slices of one input are separated by this byte; an input with fewer
+// separators gives fewer slices, the rest empty.
+inline constexpr char kSliceSeparator = '`';
+
+// The input cut at every separator into exactly `count` slices; the last
+// slice keeps any further separators.
+inline std::vector<std::string_view> Slices(const std::uint8_t* data,
+                                            std::size_t size,
+                                            std::size_t count) {
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string_view> slices;
+  while (slices.size() + 1 < count) {
+    const std::size_t at = rest.find(kSliceSeparator);
+    if (at == std::string_view::npos) break;
+    slices.push_back(rest.substr(0, at));
+    rest.remove_prefix(at + 1);
+  }
+  slices.push_back(rest);
+  slices.resize(count);
+  return slices;
+}
+
+// Stops the run with a message when an invariant does not hold, so that
+// libFuzzer and the corpus replay both report it as a crash.
+inline void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+class QuietTimer : public IdleTimer {
+ public:
+  void SwitchOn() override {}
+  void SwitchOff() override {}
+  void SetInterval(int) override {}
+};
+
+class FixedClock : public Clock {
+ public:
+  std::string TimeText() override { return "12:00:00"; }
+  std::string DateText() override { return "2026-12-22"; }
+};
+
+// One DATA folder for the whole run, in the temporary directory; each input
+// rewrites the files it needs. Removed when the process ends normally.
+class FuzzDataFolder {
+ public:
+  static FuzzDataFolder& Get() {
+    static FuzzDataFolder folder;
+    return folder;
+  }
+
+  DataFolder folder() const { return DataFolder(dir_); }
+
+  void Write(DataFile file, std::string_view contents) const {
+    std::ofstream out(folder().PathOf(file),
+                      std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+  }
+  void Remove(DataFile file) const {
+    std::error_code ignored;
+    std::filesystem::remove(folder().PathOf(file), ignored);
+  }
+  std::string Read(DataFile file) const {
+    std::ifstream in(folder().PathOf(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  FuzzDataFolder()
+      : dir_(std::filesystem::temp_directory_path() /
+             ("ondri-fuzz-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~FuzzDataFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace ondri::fuzz
+
+#endif  // ONDRI_FUZZ_FUZZ_SUPPORT_H_
