@@ -1,0 +1,452 @@
+// The chat window driven through its controls: sends, typing, Busy, the idle
+// timer's switches, minimising, the About box and the close path.
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdlib>
+
+#include "engine/version.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/typist.h"
+
+namespace ondri::testing {
+
+namespace {
+
+const QString kClick = QStringLiteral("click");
+const QString kEnter = QStringLiteral("enter");
+
+void Send(ChatFixture& f, const QString& how) {
+  if (how == kClick) {
+    QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+  } else {
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+}
+
+QAction* Entry(QWidget& window, const char* name) {
+  return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+std::string Version() { return std::string(kVersion); }
+
+}  // namespace
+
+class ChatWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sendTypesReplyAndKeepsSentenceSelected_data();
+  void sendTypesReplyAndKeepsSentenceSelected();
+  void sendShowsThinkingWithSendAreaAndTimerOff();
+  void busyIgnoresSendAndIdleTickWhileTyping();
+  void pacesAddUpOverReply_data();
+  void pacesAddUpOverReply();
+  void emptySentenceIsSent();
+  void openingLine_data();
+  void openingLine();
+  void replyFollowUpSwitchesTimer_data();
+  void replyFollowUpSwitchesTimer();
+  void idleTickTypesStarter_data();
+  void idleTickTypesStarter();
+  void inputChangeRule_data();
+  void inputChangeRule();
+  void minimiseAndRestore_data();
+  void minimiseAndRestore();
+  void aboutBoxHoldsBusy();
+  void aboutClosedDuringTypingKeepsTypingBusy();
+  void closePath_data();
+  void closePath();
+};
+
+void ChatWindowTest::sendTypesReplyAndKeepsSentenceSelected_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<int>("beeps");
+  QTest::newRow("click beeps") << kClick << 1;
+  QTest::newRow("enter is silent") << kEnter << 0;
+}
+
+void ChatWindowTest::sendTypesReplyAndKeepsSentenceSelected() {
+  QFETCH(QString, how);
+  QFETCH(int, beeps);
+  ChatFixture f;
+  QVERIFY(f.Start());
+  QTest::keyClicks(f.txtIn, QStringLiteral("hello"));
+
+  Send(f, how);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+  QCOMPARE(f.beeper.beeps, beeps);
+  QCOMPARE(f.LogCount("QUESTION |hello| "), 1);
+  QCOMPARE(f.LogCount("ANSWSER |Hi there| "), 1);
+  QCOMPARE(f.txtIn->text(), QStringLiteral("hello"));
+  QCOMPARE(f.txtIn->selectedText(), QStringLiteral("hello"));
+  QCOMPARE(f.txtIn->selectionStart(), 0);
+  QVERIFY(f.txtIn->hasFocus());
+  QVERIFY(f.cmdOK->isEnabled());
+
+  // Whichever way the last send went, a click beeps again.
+  QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.beeper.beeps, beeps + 1);
+}
+
+void ChatWindowTest::sendShowsThinkingWithSendAreaAndTimerOff() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(QStringLiteral("hello"));
+  QString shown;
+  bool send_area_enabled = true;
+  bool timer_on = true;
+  bool busy = false;
+  int beeps = -1;
+  YieldProbe probe(*f.cmdOK, QEvent::MouseButtonRelease, [&] {
+    shown = f.output();
+    send_area_enabled = f.cmdOK->isEnabled();
+    timer_on = f.timer.isActive();
+    busy = f.main->busy();
+    beeps = f.beeper.beeps;
+  });
+
+  QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+  QVERIFY(probe.fired());
+  QCOMPARE(shown, QStringLiteral("<THINKING>"));
+  QVERIFY(!send_area_enabled);
+  QVERIFY(!timer_on);
+  QVERIFY(busy);
+  QCOMPARE(beeps, 1);  // the beep comes before the placeholder
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+}
+
+void ChatWindowTest::busyIgnoresSendAndIdleTickWhileTyping() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  // "Hi there" takes about 1.5 s: time for several ticks, even on a busy
+  // machine.
+  f.main->typist().set_time_scale(3.0);
+  f.txtIn->setText(QStringLiteral("hello"));
+  QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+  QVERIFY(f.main->typist().typing());
+
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QSignalSpy ticks(&f.timer, &QTimer::timeout);
+  f.timer.SetInterval(1);
+  f.timer.SwitchOn();
+  QTRY_VERIFY(ticks.count() >= 3);
+  QVERIFY(f.main->typist().typing());
+  // An ignored tick leaves the timer running.
+  QVERIFY(f.timer.isActive());
+  f.timer.SetInterval(60000);
+
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+  QCOMPARE(f.LogCount("QUESTION |"), 1);
+  QCOMPARE(f.LogCount("STARTER |"), 1);  // the opening line only
+  QCOMPARE(f.beeper.beeps, 1);
+}
+
+void ChatWindowTest::pacesAddUpOverReply_data() {
+  QTest::addColumn<QString>("sentence");
+  QTest::addColumn<int>("total_ms");
+  // Ten characters draw the digits 0 to 9 once each: 10 * 60 + 45; a comma
+  // instead of a letter adds 90.
+  QTest::newRow("no comma") << QStringLiteral("pace") << 645;
+  QTest::newRow("one comma") << QStringLiteral("comma") << 735;
+}
+
+void ChatWindowTest::pacesAddUpOverReply() {
+  QFETCH(QString, sentence);
+  QFETCH(int, total_ms);
+  ChatFixture f;
+  QVERIFY(f.Start());
+  QSignalSpy pauses(&f.main->typist(), &Typist::Paused);
+  f.txtIn->setText(sentence);
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+
+  QCOMPARE(pauses.count(), 10);  // the last character waits too
+  int total = 0;
+  for (const QList<QVariant>& pause : pauses) total += pause.at(0).toInt();
+  QCOMPARE(total, total_ms);
+}
+
+void ChatWindowTest::emptySentenceIsSent() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.LogCount("QUESTION || "), 1);
+  QCOMPARE(f.output(), QStringLiteral("Sorry?"));
+}
+
+void ChatWindowTest::openingLine_data() {
+  QTest::addColumn<QString>("start");
+  QTest::newRow("greeting") << QStringLiteral("Hello.");
+  QTest::newRow("empty START") << QString();
+}
+
+void ChatWindowTest::openingLine() {
+  QFETCH(QString, start);
+  ChatFixture f(
+      {{"SPC.data",
+        Lines({"|USER_NAME|>||", "|START|>|" + start.toStdString() + "|"})}});
+  f.main->typist().set_time_scale(1.0);
+  f.main->show();
+  f.main->FormStart();
+
+  QVERIFY(f.timer.isActive());
+  if (!start.isEmpty()) {
+    // Typed under Busy: a send meanwhile does nothing.
+    QVERIFY(f.main->typist().typing());
+    QVERIFY(!f.cmdOK->isEnabled());
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.output(), start);
+  QVERIFY(f.cmdOK->isEnabled());
+  QVERIFY(f.timer.isActive());
+  QCOMPARE(f.LogCount("'' LOGGED IN "), 1);
+  QCOMPARE(f.LogCount("STARTER |" + start.toStdString() + "| "), 1);
+  QCOMPARE(f.LogCount("QUESTION |"), 0);
+}
+
+void ChatWindowTest::replyFollowUpSwitchesTimer_data() {
+  QTest::addColumn<QString>("sentence");
+  QTest::addColumn<bool>("awaiting");
+  QTest::addColumn<bool>("timer_on");
+  QTest::addColumn<bool>("idle_allowed");
+  QTest::newRow("no follow-up")
+      << QStringLiteral("hello") << false << true << true;
+  QTest::newRow("follow-up") << QStringLiteral("ask") << true << false << false;
+  QTest::newRow("follow-up with *:CONT")
+      << QStringLiteral("cont") << true << true << true;
+}
+
+void ChatWindowTest::replyFollowUpSwitchesTimer() {
+  QFETCH(QString, sentence);
+  QFETCH(bool, awaiting);
+  QFETCH(bool, timer_on);
+  QFETCH(bool, idle_allowed);
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(sentence);
+  // The window copies the engine's verdict into idle_allowed.
+  f.engine.state().idle_allowed = !idle_allowed;
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.engine.state().awaiting_follow_up, awaiting);
+  QCOMPARE(f.timer.isActive(), timer_on);
+  QCOMPARE(f.engine.state().idle_allowed, idle_allowed);
+}
+
+void ChatWindowTest::idleTickTypesStarter_data() {
+  QTest::addColumn<QString>("follow_up");
+  QTest::addColumn<bool>("awaiting");
+  QTest::addColumn<bool>("timer_on");
+  QTest::newRow("no follow-up") << QStringLiteral("||") << false << true;
+  QTest::newRow("follow-up") << QStringLiteral("|DAY|") << true << false;
+  QTest::newRow("follow-up with *:CONT")
+      << QStringLiteral("|DAY,*:CONT|") << true << true;
+}
+
+void ChatWindowTest::idleTickTypesStarter() {
+  QFETCH(QString, follow_up);
+  QFETCH(bool, awaiting);
+  QFETCH(bool, timer_on);
+  ChatFixture f({{"STR.data",
+                  Lines({"|How was your day?|>" + follow_up.toStdString()})}});
+  QVERIFY(f.Start());
+  QString shown;
+  bool send_area_enabled = true;
+  bool timer_on_at_start = true;
+  int interval = 0;
+  int beeps_at_start = -1;
+  YieldProbe probe(f.timer, QEvent::Timer, [&] {
+    shown = f.output();
+    send_area_enabled = f.cmdOK->isEnabled();
+    timer_on_at_start = f.timer.isActive();
+    interval = f.timer.interval();
+    beeps_at_start = f.beeper.beeps;
+  });
+
+  f.timer.SetInterval(1);
+  QTRY_VERIFY(probe.fired());
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(shown, QStringLiteral("<THINKING>"));
+  QVERIFY(!send_area_enabled);
+  QVERIFY(!timer_on_at_start);
+  QVERIFY(interval >= 10000 && interval <= 20000);
+  QCOMPARE(interval % 1000, 0);
+  QCOMPARE(beeps_at_start, 0);
+
+  QCOMPARE(f.output(), QStringLiteral("How was your day?"));
+  QCOMPARE(f.beeper.beeps, 1);  // every starter beeps
+  QCOMPARE(f.LogCount("STARTER |How was your day?| "), 1);
+  QCOMPARE(f.engine.state().awaiting_follow_up, awaiting);
+  QCOMPARE(f.timer.isActive(), timer_on);
+  QVERIFY(f.cmdOK->isEnabled());
+}
+
+void ChatWindowTest::inputChangeRule_data() {
+  QTest::addColumn<bool>("idle_allowed");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("restarted");
+  QTest::newRow("emptied, allowed") << true << QString() << true;
+  QTest::newRow("spaces only, allowed")
+      << true << QStringLiteral("   ") << true;
+  QTest::newRow("typed, allowed") << true << QStringLiteral(" a ") << false;
+  QTest::newRow("emptied, not allowed") << false << QString() << false;
+}
+
+void ChatWindowTest::inputChangeRule() {
+  QFETCH(bool, idle_allowed);
+  QFETCH(QString, text);
+  QFETCH(bool, restarted);
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(QStringLiteral("x"));
+  QVERIFY(!f.timer.isActive());  // typing stops the countdown
+  f.engine.state().idle_allowed = idle_allowed;
+  f.timer.SetInterval(10000);
+  f.timer.SwitchOn();
+  QTest::qWait(150);
+  QVERIFY(f.timer.remainingTime() < 9900);
+
+  f.txtIn->setText(text);
+  QCOMPARE(f.timer.isActive(), restarted);
+  if (restarted) QVERIFY(f.timer.remainingTime() > 9900);
+}
+
+void ChatWindowTest::minimiseAndRestore_data() {
+  QTest::addColumn<bool>("awaiting");
+  QTest::addColumn<bool>("idle_allowed");
+  QTest::addColumn<bool>("on_after_restore");
+  // Restoring looks at the awaited follow-up only, not at idle_allowed.
+  QTest::newRow("nothing awaited") << false << false << true;
+  QTest::newRow("follow-up awaited") << true << true << false;
+}
+
+void ChatWindowTest::minimiseAndRestore() {
+  QFETCH(bool, awaiting);
+  QFETCH(bool, idle_allowed);
+  QFETCH(bool, on_after_restore);
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.engine.state().awaiting_follow_up = awaiting;
+  f.engine.state().idle_allowed = idle_allowed;
+  f.timer.SwitchOn();
+
+  QTest::mouseClick(f.main->findChild<QWidget*>(QStringLiteral("cmdMinimize")),
+                    Qt::LeftButton);
+  QVERIFY(f.main->isMinimized());
+  QVERIFY(!f.timer.isActive());
+  f.main->showNormal();
+  QTRY_VERIFY(!f.main->isMinimized());
+  QCOMPARE(f.timer.isActive(), on_after_restore);
+}
+
+void ChatWindowTest::aboutBoxHoldsBusy() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  Entry(*f.main, "mnuAbout")->trigger();
+  QVERIFY(f.about.isVisible());
+  QCOMPARE(QApplication::activeModalWidget(), &f.about);
+  const QPoint offset =
+      f.about.geometry().center() - f.main->geometry().center();
+  QVERIFY(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1);
+  QVERIFY(f.main->busy());
+
+  f.txtIn->setText(QStringLiteral("hello"));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QSignalSpy ticks(&f.timer, &QTimer::timeout);
+  f.timer.SetInterval(1);
+  f.timer.SwitchOn();
+  QTRY_VERIFY(ticks.count() >= 3);
+  f.timer.SetInterval(60000);
+  QCOMPARE(f.LogCount("QUESTION |"), 0);
+  QCOMPARE(f.LogCount("STARTER |"), 1);
+
+  QTest::mouseClick(f.about.findChild<QWidget*>(QStringLiteral("cmdOK")),
+                    Qt::LeftButton);
+  QVERIFY(!f.about.isVisible());
+  QVERIFY(!f.main->busy());
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.LogCount("QUESTION |hello| "), 1);
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+}
+
+void ChatWindowTest::aboutClosedDuringTypingKeepsTypingBusy() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.main->typist().set_time_scale(1.0);
+  f.txtIn->setText(QStringLiteral("hello"));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  Entry(*f.main, "mnuAbout")->trigger();
+  f.about.Close();
+  QVERIFY(f.main->typist().typing());
+  QVERIFY(f.main->busy());
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.LogCount("QUESTION |"), 1);
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+}
+
+void ChatWindowTest::closePath_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("cmdExit") << QStringLiteral("cmdExit");
+  QTest::newRow("mnuExit") << QStringLiteral("mnuExit");
+  QTest::newRow("ctrl+q") << QStringLiteral("ctrl+q");
+  QTest::newRow("window manager") << QStringLiteral("close");
+  QTest::newRow("while typing") << QStringLiteral("typing");
+}
+
+void ChatWindowTest::closePath() {
+  QFETCH(QString, how);
+  ChatFixture f;
+  QVERIFY(f.Start());
+  QSignalSpy unloaded(f.main.get(), &frmMain::Unloaded);
+  const bool typing = how == QStringLiteral("typing");
+  if (typing) {
+    f.main->typist().set_time_scale(1.0);
+    f.txtIn->setText(QStringLiteral("hello"));
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+    QVERIFY(f.main->typist().typing());
+  }
+  // What the close path saves replaces this.
+  f.data.Write("SPC.data", "junk\r\n");
+
+  if (how == QStringLiteral("cmdExit")) {
+    QTest::mouseClick(f.main->findChild<QWidget*>(how), Qt::LeftButton);
+  } else if (how == QStringLiteral("mnuExit")) {
+    Entry(*f.main, "mnuExit")->trigger();
+  } else if (how == QStringLiteral("ctrl+q")) {
+    QTest::keyClick(f.main.get(), Qt::Key_Q, Qt::ControlModifier);
+  } else if (how == QStringLiteral("close")) {
+    f.main->close();
+  } else {
+    f.main->close();
+    QVERIFY(!f.main->typist().typing());
+    QTest::qWait(150);  // nothing more is typed
+  }
+
+  QCOMPARE(unloaded.count(), 1);
+  QVERIFY(!f.main->isVisible());
+  QCOMPARE(f.output(), QStringLiteral("<UNLOADING>"));
+  QCOMPARE(f.LogCount("LOGGED OUT "), 1);
+  const std::string log = f.data.Read("LOG.data");
+  const std::string ending = "LOGGED OUT 12:00:00 2026-01-02\r\n\r\n";
+  QVERIFY(log.size() > ending.size() &&
+          log.compare(log.size() - ending.size(), ending.size(), ending) == 0);
+  QCOMPARE(f.data.Read("SPC.data"),
+           Lines({"|USER_NAME|>||", "|VERSION|>|" + Version() + "|",
+                  "|START|>|Hello.|", "|ERR|>|Sorry?|"}));
+}
+
+}  // namespace ondri::testing
+
+QTEST_MAIN(ondri::testing::ChatWindowTest)
+#include "chat_window_test.moc"

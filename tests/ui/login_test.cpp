@@ -1,0 +1,268 @@
+// Start-up and login: the DATA check, the splash giving way to the login,
+// confirming a name, leaving from the login, and the About box opened there.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "tests/ui/ui_test_support.h"
+#include "ui/data_check.h"
+#include "ui/frm_login.h"
+#include "ui/program.h"
+#include "ui/typist.h"
+
+namespace ondri::testing {
+
+namespace {
+
+struct LoginFixture {
+  LoginFixture() : login(chat.engine, *chat.main, chat.about) {
+    txtIn = login.findChild<QLineEdit*>(QStringLiteral("txtIn"));
+    login.show();
+    login.activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&login));
+  }
+
+  QWidget* Control(const char* name) {
+    return login.findChild<QWidget*>(QString::fromLatin1(name));
+  }
+  QAction* Entry(const char* name) {
+    return login.findChild<QAction*>(QString::fromLatin1(name));
+  }
+
+  ChatFixture chat;
+  frmLogin login;
+  QLineEdit* txtIn = nullptr;
+};
+
+}  // namespace
+
+class LoginTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void dataCheck_data();
+  void dataCheck();
+  void confirmStoresTitledName_data();
+  void confirmStoresTitledName();
+  void exitLeavesFilesAsStartLeftThem_data();
+  void exitLeavesFilesAsStartLeftThem();
+  void otherKeysDoNothing();
+  void aboutFromLoginIsModal_data();
+  void aboutFromLoginIsModal();
+  void programRunsSplashLoginChat_data();
+  void programRunsSplashLoginChat();
+};
+
+void LoginTest::dataCheck_data() {
+  QTest::addColumn<QStringList>("removed");
+  QTest::addColumn<int>("problem");
+  QTest::addColumn<QStringList>("named");
+  QTest::newRow("complete")
+      << QStringList() << int(DataProblem::kNone) << QStringList();
+  QTest::newRow("two files missing")
+      << QStringList{"BRN.data", "STR.data"} << int(DataProblem::kMissingFiles)
+      << QStringList{"BRN.data", "STR.data"};
+  QTest::newRow("no folder")
+      << QStringList{"."} << int(DataProblem::kMissingFolder) << QStringList();
+}
+
+void LoginTest::dataCheck() {
+  QFETCH(QStringList, removed);
+  QFETCH(int, problem);
+  QFETCH(QStringList, named);
+  DataFixture data;
+  for (const QString& name : removed) {
+    if (name == QStringLiteral(".")) {
+      QDir(data.path()).removeRecursively();
+    } else {
+      QFile::remove(data.path() + QLatin1Char('/') + name);
+    }
+  }
+
+  const DataCheck check = CheckDataFolder(data.folder());
+  QCOMPARE(int(check.problem), problem);
+  if (check.problem == DataProblem::kNone) {
+    QVERIFY(check.message.isEmpty());
+    return;
+  }
+  // What is missing, and where the program looked.
+  QVERIFY(check.message.contains(data.path()));
+  for (const QString& name : named) QVERIFY(check.message.contains(name));
+  QVERIFY(!check.message.contains(QStringLiteral("JNT.data")));
+}
+
+void LoginTest::confirmStoresTitledName_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("click") << QStringLiteral("click")
+                         << QStringLiteral("mARY ann")
+                         << QStringLiteral("Mary Ann");
+  QTest::newRow("enter") << QStringLiteral("enter") << QStringLiteral("bob")
+                         << QStringLiteral("Bob");
+  QTest::newRow("empty name")
+      << QStringLiteral("enter") << QString() << QString();
+}
+
+void LoginTest::confirmStoresTitledName() {
+  QFETCH(QString, how);
+  QFETCH(QString, typed);
+  QFETCH(QString, stored);
+  LoginFixture f;
+  QTest::keyClicks(f.txtIn, typed);
+  if (how == QStringLiteral("click")) {
+    QTest::mouseClick(f.Control("cmdOK"), Qt::LeftButton);
+  } else {
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+
+  QVERIFY(!f.login.isVisible());
+  QVERIFY(f.chat.main->isVisible());
+  QVERIFY(f.chat.WaitIdle());
+  const std::string name = stored.toStdString();
+  QVERIFY(f.chat.data.Read("SPC.data").find("|USER_NAME|>|" + name + "|\r\n") !=
+          std::string::npos);
+  QCOMPARE(f.chat.LogCount("'" + name + "' LOGGED IN "), 1);
+  QCOMPARE(f.chat.output(), QStringLiteral("Hello."));
+}
+
+void LoginTest::exitLeavesFilesAsStartLeftThem_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("cmdExit") << QStringLiteral("cmdExit");
+  QTest::newRow("mnuExit") << QStringLiteral("mnuExit");
+  QTest::newRow("window manager") << QStringLiteral("close");
+}
+
+void LoginTest::exitLeavesFilesAsStartLeftThem() {
+  QFETCH(QString, how);
+  LoginFixture f;
+  const std::string specials = f.chat.data.Read("SPC.data");
+  const std::string log = f.chat.data.Read("LOG.data");
+  QSignalSpy exits(&f.login, &frmLogin::ExitRequested);
+  QTest::keyClicks(f.txtIn, QStringLiteral("bob"));
+
+  if (how == QStringLiteral("cmdExit")) {
+    QTest::mouseClick(f.Control("cmdExit"), Qt::LeftButton);
+  } else if (how == QStringLiteral("mnuExit")) {
+    f.Entry("mnuExit")->trigger();
+  } else {
+    f.login.close();
+  }
+
+  QCOMPARE(exits.count(), 1);
+  QVERIFY(!f.login.isVisible());
+  QVERIFY(!f.chat.main->isVisible());
+  QCOMPARE(f.chat.data.Read("SPC.data"), specials);
+  QCOMPARE(f.chat.data.Read("LOG.data"), log);
+}
+
+void LoginTest::otherKeysDoNothing() {
+  LoginFixture f;
+  for (Qt::Key key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape}) {
+    QTest::keyClick(f.txtIn, key);
+  }
+  QVERIFY(f.login.isVisible());
+  QVERIFY(!f.chat.main->isVisible());
+}
+
+void LoginTest::aboutFromLoginIsModal_data() {
+  QTest::addColumn<QString>("close_by");
+  QTest::newRow("cmdOK") << QStringLiteral("cmdOK");
+  QTest::newRow("cmdExit") << QStringLiteral("cmdExit");
+  QTest::newRow("Close entry") << QStringLiteral("mnuExit");
+  QTest::newRow("window manager") << QStringLiteral("close");
+}
+
+void LoginTest::aboutFromLoginIsModal() {
+  QFETCH(QString, close_by);
+  LoginFixture f;
+  frmAbout& about = f.chat.about;
+  f.Entry("mnuAbout")->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(&about));
+  QCOMPARE(QApplication::activeModalWidget(), &about);
+  QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+           QStringLiteral("Version 1.2.0"));
+  auto* notice = about.findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
+  QVERIFY(notice->isReadOnly());
+  QVERIFY(!notice->toPlainText().isEmpty());
+
+  // A click that goes through the window system is held off by the box.
+  const QPoint ok = f.Control("cmdOK")->geometry().center();
+  QTest::mouseClick(f.login.windowHandle(), Qt::LeftButton, {}, ok);
+  QVERIFY(f.login.isVisible());
+
+  if (close_by == QStringLiteral("mnuExit")) {
+    about.findChild<QAction*>(close_by)->trigger();
+  } else if (close_by == QStringLiteral("close")) {
+    about.close();
+  } else {
+    QTest::mouseClick(about.findChild<QWidget*>(close_by), Qt::LeftButton);
+  }
+  QVERIFY(!about.isVisible());
+  QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+  QTest::mouseClick(f.login.windowHandle(), Qt::LeftButton, {}, ok);
+  QTRY_VERIFY(f.chat.main->isVisible());
+}
+
+void LoginTest::programRunsSplashLoginChat_data() {
+  QTest::addColumn<bool>("log_in");
+  QTest::newRow("log in, chat, close") << true;
+  QTest::newRow("leave from the login") << false;
+}
+
+void LoginTest::programRunsSplashLoginChat() {
+  QFETCH(bool, log_in);
+  DataFixture data;
+  FixedClock clock;
+  CyclingRandom random;
+  CountingBeeper beeper;
+  Program program(data.folder(), {clock, random, beeper});
+  program.main_window().typist().set_time_scale(0);
+  QSignalSpy finished(&program, &Program::Finished);
+
+  program.Start();
+  QPointer<frmSplash> splash = program.splash();
+  QVERIFY(splash->isVisible());
+  QVERIFY(!program.login().isVisible());
+  QVERIFY(!program.login().mask().isEmpty());  // every window is clipped
+  QVERIFY(data.Read("SPC.data").find("|VERSION|>|1.2.0|") != std::string::npos);
+  auto* tmrMain = splash->findChild<QTimer*>(QStringLiteral("tmrMain"));
+  QCOMPARE(tmrMain->interval(), 3000);
+  QVERIFY(tmrMain->isSingleShot());
+  QVERIFY(tmrMain->isActive());
+
+  tmrMain->setInterval(1);
+  QTRY_VERIFY(program.login().isVisible());
+  QTRY_VERIFY(splash.isNull());
+
+  auto* name = program.login().findChild<QLineEdit*>(QStringLiteral("txtIn"));
+  QTest::keyClicks(name, QStringLiteral("ann"));
+  if (!log_in) {
+    QTest::mouseClick(
+        program.login().findChild<QWidget*>(QStringLiteral("cmdExit")),
+        Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(data.CountLines("LOG.data", "LOGGED OUT"), 0);
+    return;
+  }
+  QTest::keyClick(name, Qt::Key_Return);
+  QVERIFY(program.main_window().isVisible());
+  QTRY_VERIFY(!program.main_window().busy());
+  QCOMPARE(finished.count(), 0);
+  program.main_window().close();
+  QCOMPARE(finished.count(), 1);
+  QCOMPARE(data.CountLines("LOG.data", "'Ann' LOGGED IN"), 1);
+  QCOMPARE(data.CountLines("LOG.data", "LOGGED OUT"), 1);
+}
+
+}  // namespace ondri::testing
+
+QTEST_MAIN(ondri::testing::LoginTest)
+#include "login_test.moc"

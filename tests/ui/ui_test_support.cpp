@@ -1,0 +1,136 @@
+#include "tests/ui/ui_test_support.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "ui/typist.h"
+
+namespace ondri::testing {
+
+namespace {
+
+const std::map<std::string, std::string>& DefaultFiles() {
+  static const auto* files = new std::map<std::string, std::string>{
+      {"BRN.data", Lines({
+                       "|HELLO|>|Hi there|",
+                       "|PACE|>|abcdefghij|",
+                       "|COMMA|>|abcd,fghij|",
+                       "|ASK|>|Why?|>|WHY|",
+                       "|CONT|>|Go on.|>|WHY,*:CONT|",
+                   })},
+      {"JNT.data", ""},
+      {"CNV.data", ""},
+      {"CAS.data", ""},
+      {"PN1.data", ""},
+      {"PN2.data", ""},
+      {"PNF.data", ""},
+      {"SPC.data", Lines({
+                       "|USER_NAME|>||",
+                       "|VERSION|>|0.0.0|",
+                       "|START|>|Hello.|",
+                       "|ERR|>|Sorry?|",
+                   })},
+      {"STR.data", Lines({"|How was your day?|>||"})},
+  };
+  return *files;
+}
+
+}  // namespace
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+DataFixture::DataFixture(const std::map<std::string, std::string>& files) {
+  QDir(dir_.path()).mkdir(QStringLiteral("DATA"));
+  for (const auto& [name, lines] : DefaultFiles()) {
+    const auto given = files.find(name);
+    Write(name, given == files.end() ? lines : given->second);
+  }
+}
+
+DataFolder DataFixture::folder() const {
+  return DataFolder(path().toStdString());
+}
+
+std::string DataFixture::Read(const std::string& name) const {
+  std::ifstream in(folder().dir() / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void DataFixture::Write(const std::string& name, const std::string& lines) {
+  std::ofstream out(folder().dir() / name, std::ios::binary | std::ios::trunc);
+  out << lines;
+}
+
+int DataFixture::CountLines(const std::string& name,
+                            const std::string& prefix) const {
+  std::istringstream in(Read(name));
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) == 0) ++count;
+  }
+  return count;
+}
+
+YieldProbe::YieldProbe(QObject& target, QEvent::Type type,
+                       std::function<void()> probe)
+    : type_(type), probe_(std::move(probe)) {
+  target.installEventFilter(this);
+}
+
+bool YieldProbe::eventFilter(QObject*, QEvent* event) {
+  if (armed_ && event->type() == type_) {
+    armed_ = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          fired_ = true;
+          probe_();
+        },
+        Qt::QueuedConnection);
+  }
+  return false;
+}
+
+ChatFixture::ChatFixture(const std::map<std::string, std::string>& files)
+    : data(files),
+      engine(data.folder(), {timer, clock, random}),
+      main(std::make_unique<frmMain>(engine, timer, random, beeper, about)) {
+  main->typist().set_time_scale(0);
+  engine.InitEngine();
+  txtIn = main->findChild<QLineEdit*>(QStringLiteral("txtIn"));
+  txtOut = main->findChild<QPlainTextEdit*>(QStringLiteral("txtOut"));
+  cmdOK = main->findChild<QWidget*>(QStringLiteral("cmdOK"));
+}
+
+ChatFixture::~ChatFixture() = default;
+
+bool ChatFixture::Start() {
+  main->show();
+  main->activateWindow();
+  if (!QTest::qWaitForWindowActive(main.get())) return false;
+  main->FormStart();
+  return WaitIdle();
+}
+
+bool ChatFixture::WaitIdle(int timeout_ms) {
+  return QTest::qWaitFor([this] { return !main->busy(); }, timeout_ms);
+}
+
+QString ChatFixture::output() const { return txtOut->toPlainText(); }
+
+int ChatFixture::LogCount(const std::string& prefix) const {
+  return data.CountLines("LOG.data", prefix);
+}
+
+}  // namespace ondri::testing

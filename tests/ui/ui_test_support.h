@@ -1,0 +1,121 @@
+// Shared pieces of the window tests: fakes for the beeper, the clock and the
+// random source, a temporary DATA folder, and a chat window on top of them.
+#ifndef ONDRI_TESTS_UI_UI_TEST_SUPPORT_H_
+#define ONDRI_TESTS_UI_UI_TEST_SUPPORT_H_
+
+#include <QEvent>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "ui/beeper.h"
+#include "ui/frm_about.h"
+#include "ui/frm_main.h"
+#include "ui/qt_idle_timer.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace ondri::testing {
+
+class CountingBeeper : public Beeper {
+ public:
+  void Beep() override { ++beeps; }
+  int beeps = 0;
+};
+
+class FixedClock : public Clock {
+ public:
+  std::string TimeText() override { return "12:00:00"; }
+  std::string DateText() override { return "2026-01-02"; }
+};
+
+// Draws 0.05, 0.15, ..., 0.95 and again: any ten draws in a row floor to the
+// digits 0 to 9 once each, whoever drew before them.
+class CyclingRandom : public RandomSource {
+ public:
+  double Draw() override {
+    const double r = 0.05 + 0.1 * (next_ % 10);
+    ++next_;
+    return r;
+  }
+  void Reseed() override {}
+
+ private:
+  int next_ = 0;
+};
+
+// A DATA folder in a temporary directory: the nine knowledge files, written
+// with CR LF line ends; LOG.data only once the program writes it.
+class DataFixture {
+ public:
+  // Files not named in `files` get the defaults below.
+  explicit DataFixture(const std::map<std::string, std::string>& files = {});
+
+  DataFolder folder() const;
+  std::string Read(const std::string& name) const;
+  void Write(const std::string& name, const std::string& lines);
+  // The number of lines of the file that begin with `prefix`.
+  int CountLines(const std::string& name, const std::string& prefix) const;
+  QString path() const { return dir_.path() + QStringLiteral("/DATA"); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Lines joined with CR LF, each one ended.
+std::string Lines(std::initializer_list<std::string> lines);
+
+// Runs `probe` at the first yield to the event loop after `target` next
+// receives an event of `type`: the event is seen before its handler runs,
+// and the probe is posted so it runs once the handler lets events through.
+class YieldProbe : public QObject {
+ public:
+  YieldProbe(QObject& target, QEvent::Type type, std::function<void()> probe);
+  bool fired() const { return fired_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QEvent::Type type_;
+  std::function<void()> probe_;
+  bool armed_ = true;
+  bool fired_ = false;
+};
+
+// A started engine and a chat window on a DATA fixture, typing at once.
+struct ChatFixture {
+  explicit ChatFixture(const std::map<std::string, std::string>& files = {});
+  ~ChatFixture();
+
+  // Shows the window, makes it active and runs FormStart to its end.
+  [[nodiscard]] bool Start();
+  // Waits until no action is under way.
+  bool WaitIdle(int timeout_ms = 5000);
+  QString output() const;
+  // The number of log lines that begin with `prefix`.
+  int LogCount(const std::string& prefix) const;
+
+  DataFixture data;
+  FixedClock clock;
+  CyclingRandom random;
+  CountingBeeper beeper;
+  QtIdleTimer timer;
+  Engine engine;
+  frmAbout about;
+  std::unique_ptr<frmMain> main;
+
+  QLineEdit* txtIn = nullptr;
+  QPlainTextEdit* txtOut = nullptr;
+  QWidget* cmdOK = nullptr;
+};
+
+}  // namespace ondri::testing
+
+#endif  // ONDRI_TESTS_UI_UI_TEST_SUPPORT_H_

@@ -1,0 +1,104 @@
+#include "ui/frm_login.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "engine/engine.h"
+#include "ui/frm_about.h"
+#include "ui/frm_main.h"
+#include "ui/hot_area.h"
+#include "ui/skin.h"
+#include "ui/skin_region.h"
+
+namespace ondri {
+
+frmLogin::frmLogin(Engine& engine, frmMain& main, frmAbout& about)
+    : SkinWindow(QStringLiteral("frmLogin"), QStringLiteral("Ondri - Login"),
+                 QStringLiteral(":/skin/login.png"),
+                 Twips(0, 0, 2610, 630).size(), Qt::Window),
+      engine_(engine),
+      main_(main),
+      about_(about) {
+  skin_top_ = SkinTop(VirtualOuterSize(size()).height() * kTwipsPerPixel);
+
+  // Later children lie on top: the title strip goes first so the icon and
+  // the close glyph over it take their clicks.
+  Title_ = new HotArea(QStringLiteral("Title"), Twips(0, 0, 2565, 255), this);
+  cmdIcon_ =
+      new HotArea(QStringLiteral("cmdIcon"), Twips(45, 30, 195, 195), this);
+  cmdExit_ =
+      new HotArea(QStringLiteral("cmdExit"), Twips(2385, 45, 195, 195), this);
+
+  txtIn_ = new QLineEdit(this);
+  txtIn_->setObjectName(QStringLiteral("txtIn"));
+  txtIn_->setGeometry(Twips(615, 315, 1500, 195));
+  txtIn_->setFrame(false);
+  txtIn_->setTextMargins(0, 0, 0, 0);
+  StyleTextBox(*txtIn_);
+  txtIn_->installEventFilter(this);
+
+  cmdOK_ =
+      new HotArea(QStringLiteral("cmdOK"), Twips(2265, 330, 225, 165), this);
+
+  mnu_ = new QMenu(QStringLiteral("Menu"), this);
+  mnu_->setObjectName(QStringLiteral("mnu"));
+  QAction* mnuAbout = mnu_->addAction(QStringLiteral("&About"));
+  mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+  QAction* mnuExit = mnu_->addAction(QStringLiteral("E&xit"));
+  mnuExit->setObjectName(QStringLiteral("mnuExit"));
+  mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  addAction(mnuExit);
+
+  SetUpTitle(*Title_);
+  SetUpIconMenu(*cmdIcon_, *mnu_);
+  SetUpExit(*cmdExit_);
+  connect(cmdOK_, &HotArea::Clicked, this, &frmLogin::cmdOK_Click);
+  connect(cmdExit_, &HotArea::Clicked, this, &frmLogin::cmdExit_Click);
+  connect(mnuExit, &QAction::triggered, this, &frmLogin::cmdExit_Click);
+  connect(mnuAbout, &QAction::triggered, this, &frmLogin::mnuAbout_Click);
+
+  CenterOnScreen();
+}
+
+void frmLogin::cmdOK_Click() {
+  if (handed_over_) return;
+  handed_over_ = true;
+  // The name as typed: an empty one is accepted; the store title-cases it.
+  engine_.SetSpecialTitled("USER_NAME", txtIn_->text().toStdString());
+  main_.show();
+  main_.raise();
+  main_.activateWindow();
+  hide();
+  main_.FormStart();
+}
+
+void frmLogin::cmdExit_Click() {
+  if (handed_over_) return;
+  handed_over_ = true;
+  hide();
+  emit ExitRequested();
+}
+
+void frmLogin::mnuAbout_Click() { about_.ShowModal(*this); }
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtIn_ && event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat() &&
+        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      cmdOK_Click();
+    }
+  }
+  return SkinWindow::eventFilter(watched, event);
+}
+
+void frmLogin::closeEvent(QCloseEvent* event) {
+  // Closed by the window manager: leave as the close glyph does.
+  event->accept();
+  cmdExit_Click();
+}
+
+}  // namespace ondri

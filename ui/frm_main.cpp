@@ -1,0 +1,251 @@
+#include "ui/frm_main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "engine/engine.h"
+#include "engine/pace.h"
+#include "knowledge/text.h"
+#include "ui/beeper.h"
+#include "ui/frm_about.h"
+#include "ui/hot_area.h"
+#include "ui/qt_idle_timer.h"
+#include "ui/skin.h"
+#include "ui/typist.h"
+
+namespace ondri {
+
+namespace {
+
+const QString kLoading = QStringLiteral("<LOADING>");
+const QString kThinking = QStringLiteral("<THINKING>");
+const QString kUnloading = QStringLiteral("<UNLOADING>");
+
+}  // namespace
+
+frmMain::frmMain(Engine& engine, QtIdleTimer& tmrStart, RandomSource& random,
+                 Beeper& beeper, frmAbout& about)
+    : SkinWindow(QStringLiteral("frmMain"), QStringLiteral("Ondri"),
+                 QStringLiteral(":/skin/chat.png"),
+                 Twips(0, 0, 3405, 2265).size(), Qt::Window),
+      engine_(engine),
+      tmrStart_(tmrStart),
+      random_(random),
+      beeper_(beeper),
+      about_(about) {
+  // Later children lie on top: the title strip goes first so the icon and
+  // the glyphs over it take their clicks.
+  Title_ = new HotArea(QStringLiteral("Title"), Twips(15, 15, 3390, 255), this);
+  cmdIcon_ =
+      new HotArea(QStringLiteral("cmdIcon"), Twips(60, 45, 195, 195), this);
+  cmdMinimize_ = new HotArea(QStringLiteral("cmdMinimize"),
+                             Twips(3000, 45, 195, 195), this);
+  cmdExit_ =
+      new HotArea(QStringLiteral("cmdExit"), Twips(3180, 45, 195, 195), this);
+
+  txtIn_ = new QLineEdit(this);
+  txtIn_->setObjectName(QStringLiteral("txtIn"));
+  txtIn_->setGeometry(Twips(135, 330, 2775, 195));
+  txtIn_->setFrame(false);
+  txtIn_->setTextMargins(0, 0, 0, 0);
+  StyleTextBox(*txtIn_);
+
+  cmdOK_ =
+      new HotArea(QStringLiteral("cmdOK"), Twips(3045, 330, 225, 165), this);
+
+  txtOut_ = new QPlainTextEdit(this);
+  txtOut_->setObjectName(QStringLiteral("txtOut"));
+  txtOut_->setGeometry(Twips(135, 645, 3135, 1485));
+  txtOut_->setReadOnly(true);
+  txtOut_->setFrameShape(QFrame::NoFrame);
+  txtOut_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtOut_->setFocusPolicy(Qt::NoFocus);
+  StyleTextBox(*txtOut_);
+
+  mnu_ = new QMenu(QStringLiteral("Menu"), this);
+  mnu_->setObjectName(QStringLiteral("mnu"));
+  QAction* mnuAbout = mnu_->addAction(QStringLiteral("&About"));
+  mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+  QAction* mnuExit = mnu_->addAction(QStringLiteral("E&xit"));
+  mnuExit->setObjectName(QStringLiteral("mnuExit"));
+  mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // The menu is only ever a popup; the window carries the shortcut.
+  addAction(mnuExit);
+
+  typist_ = new Typist(*txtOut_, random_, this);
+
+  SetUpTitle(*Title_);
+  SetUpIconMenu(*cmdIcon_, *mnu_);
+  SetUpExit(*cmdExit_);
+  connect(cmdOK_, &HotArea::Clicked, this, &frmMain::cmdOK_Click);
+  connect(cmdMinimize_, &HotArea::Clicked, this, &frmMain::cmdMinimize_Click);
+  connect(cmdExit_, &HotArea::Clicked, this, &QWidget::close);
+  connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+  connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+  connect(txtIn_, &QLineEdit::textChanged, this, &frmMain::txtIn_Change);
+  txtIn_->installEventFilter(this);
+  connect(&tmrStart_, &QTimer::timeout, this, &frmMain::tmrStart_Timer);
+  connect(&about_, &frmAbout::Closed, this, [this] { about_shown_ = false; });
+
+  CenterOnScreen();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::FormStart() {
+  // The opening line is typed under Busy like every other text, so a send
+  // or an idle tick cannot mix its output into it.
+  action_running_ = true;
+  cmdOK_->setEnabled(false);
+  txtOut_->setPlainText(kLoading);
+  if (!Yield()) return;
+  beep_on_send_ = true;
+  tmrStart_.SwitchOn();
+  engine_.WriteLog("'" + engine_.GetSpecial("USER_NAME") + "' LOGGED IN");
+  const std::string opening = engine_.GetSpecial("START");
+  engine_.WriteLog("STARTER |" + opening + "|");
+  txtOut_->clear();
+  if (!Yield()) return;
+  TypeOut(opening, &frmMain::EndOpening);
+}
+
+void frmMain::EndOpening() {
+  cmdOK_->setEnabled(true);
+  action_running_ = false;
+}
+
+void frmMain::cmdOK_Click() {
+  if (busy()) return;
+  action_running_ = true;
+  if (beep_on_send_) beeper_.Beep();
+  // The sentence stays, selected, so the next keystroke replaces it.
+  txtIn_->setSelection(0, static_cast<int>(txtIn_->text().size()));
+  txtIn_->setFocus();
+  BeginAction();
+  if (!Yield()) return;
+
+  const std::string reply =
+      engine_.GetReply(txtIn_->text().toStdString(), engine_.state().mode());
+  ConversationState& state = engine_.state();
+  state.idle_allowed = state.idle_allowed_next;
+  txtOut_->clear();
+  if (!Yield()) return;
+  TypeOut(reply, &frmMain::EndSend);
+}
+
+void frmMain::EndSend() {
+  EndAction();
+  beep_on_send_ = true;
+}
+
+void frmMain::txtIn_KeyUp(int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    beep_on_send_ = false;
+    cmdOK_Click();
+  }
+  beep_on_send_ = true;
+}
+
+void frmMain::txtIn_Change() {
+  if (unloading_) return;
+  const bool blank = TrimSpaces(txtIn_->text().toStdString()).empty();
+  tmrStart_.SwitchOff();
+  // Emptying the box restarts a full countdown when starters are allowed.
+  if (engine_.state().idle_allowed && blank) tmrStart_.SwitchOn();
+}
+
+void frmMain::tmrStart_Timer() {
+  if (busy()) return;
+  action_running_ = true;
+  BeginAction();
+  tmrStart_.SetInterval(DrawIdleInterval(random_));
+  if (!Yield()) return;
+  beeper_.Beep();
+
+  const std::string starter = engine_.GetStarter();
+  txtOut_->clear();
+  if (!Yield()) return;
+  TypeOut(starter, &frmMain::EndAction);
+}
+
+void frmMain::BeginAction() {
+  txtOut_->setPlainText(kThinking);
+  cmdOK_->setEnabled(false);
+  tmrStart_.SwitchOff();
+}
+
+void frmMain::EndAction() {
+  cmdOK_->setEnabled(true);
+  if (!engine_.state().awaiting_follow_up) tmrStart_.SwitchOn();
+  action_running_ = false;
+}
+
+void frmMain::cmdMinimize_Click() {
+  showMinimized();
+  tmrStart_.SwitchOff();
+}
+
+void frmMain::mnuAbout_Click() {
+  // Busy until the box closes; a reply being typed meanwhile keeps its own
+  // hold, so closing the box cannot release it early.
+  about_shown_ = true;
+  about_.ShowModal(*this);
+}
+
+void frmMain::Form_Resize() {
+  if (unloading_) return;
+  if (!engine_.state().awaiting_follow_up) tmrStart_.SwitchOn();
+}
+
+bool frmMain::Yield() {
+  QCoreApplication::processEvents();
+  return !unloading_;
+}
+
+void frmMain::TypeOut(const std::string& text, void (frmMain::*then)()) {
+  typist_->Type(QString::fromStdString(text),
+                [this, then] { (this->*then)(); });
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtIn_ && event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) txtIn_KeyUp(key->key());
+  }
+  return SkinWindow::eventFilter(watched, event);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (unloading_) return;
+  unloading_ = true;
+  typist_->Stop();
+  tmrStart_.SwitchOff();
+  about_.Close();
+  txtOut_->setPlainText(kUnloading);
+  QCoreApplication::processEvents();
+  engine_.ShutdownEngine();
+  emit Unloaded();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  SkinWindow::showEvent(event);
+  Form_Resize();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  SkinWindow::resizeEvent(event);
+  Form_Resize();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+  SkinWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+}  // namespace ondri

@@ -1,0 +1,102 @@
+// The chat window: sends sentences, types replies and idle starters out,
+// and ends the run when it closes.
+//
+// Busy guards every action: while a reply, a starter, the opening line or
+// the About box is under way, a send and an idle tick do nothing. Typing
+// runs on the event loop, so each action finishes in the typist's callback.
+#ifndef ONDRI_UI_FRM_MAIN_H_
+#define ONDRI_UI_FRM_MAIN_H_
+
+#include <QString>
+#include <string>
+
+#include "ui/skin_window.h"
+
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+
+namespace ondri {
+
+class Beeper;
+class Engine;
+class HotArea;
+class QtIdleTimer;
+class RandomSource;
+class Typist;
+class frmAbout;
+
+class frmMain : public SkinWindow {
+  Q_OBJECT
+
+ public:
+  // `tmrStart` is the engine's idle timer; `random` the engine's random
+  // source.
+  frmMain(Engine& engine, QtIdleTimer& tmrStart, RandomSource& random,
+          Beeper& beeper, frmAbout& about);
+  ~frmMain() override;
+
+  // Opens the conversation: logs the login and types the opening line.
+  void FormStart();
+
+  bool busy() const { return action_running_ || about_shown_ || unloading_; }
+  Typist& typist() { return *typist_; }
+  QtIdleTimer& tmrStart() { return tmrStart_; }
+
+ signals:
+  // The window closed and the engine has shut down: the program ends.
+  void Unloaded();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void cmdOK_Click();
+  void txtIn_KeyUp(int key);
+  void txtIn_Change();
+  void tmrStart_Timer();
+  void cmdMinimize_Click();
+  void mnuAbout_Click();
+  void Form_Resize();
+
+  // Starts an action: Busy, the placeholder, cmdOK off, the idle timer off.
+  void BeginAction();
+  // Ends an action after its typing: cmdOK on, the idle timer on unless a
+  // follow-up is awaited, Busy off.
+  void EndAction();
+  // Lets pending events run; false when the window closed meanwhile.
+  bool Yield();
+  // Types the text into txtOut, then runs `then`.
+  void TypeOut(const std::string& text, void (frmMain::*then)());
+  void EndOpening();
+  void EndSend();
+
+  Engine& engine_;
+  QtIdleTimer& tmrStart_;
+  RandomSource& random_;
+  Beeper& beeper_;
+  frmAbout& about_;
+
+  HotArea* Title_;
+  HotArea* cmdIcon_;
+  HotArea* cmdMinimize_;
+  HotArea* cmdExit_;
+  HotArea* cmdOK_;
+  QLineEdit* txtIn_;
+  QPlainTextEdit* txtOut_;
+  QMenu* mnu_;
+  Typist* typist_;
+
+  bool action_running_ = false;
+  bool about_shown_ = false;
+  bool beep_on_send_ = false;
+  bool unloading_ = false;
+};
+
+}  // namespace ondri
+
+#endif  // ONDRI_UI_FRM_MAIN_H_

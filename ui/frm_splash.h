@@ -1,0 +1,32 @@
+// The splash window: the program's name on screen for three seconds while
+// the engine starts.
+#ifndef ONDRI_UI_FRM_SPLASH_H_
+#define ONDRI_UI_FRM_SPLASH_H_
+
+#include "ui/skin_window.h"
+
+class QTimer;
+
+namespace ondri {
+
+class frmSplash : public SkinWindow {
+  Q_OBJECT
+
+ public:
+  frmSplash();
+
+ signals:
+  // Three seconds after the window was first shown; it has hidden itself.
+  void TimeUp();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QTimer* tmrMain_;
+};
+
+}  // namespace ondri
+
+#endif  // ONDRI_UI_FRM_SPLASH_H_

@@ -1,0 +1,29 @@
+#include "ui/program.h"
+
+#include "ui/beeper.h"
+
+namespace ondri {
+
+Program::Program(DataFolder folder, Parts parts)
+    : engine_(std::move(folder), {tmrStart_, parts.clock, parts.random}),
+      main_(engine_, tmrStart_, parts.random, parts.beeper, about_),
+      login_(engine_, main_, about_) {
+  connect(&login_, &frmLogin::ExitRequested, this, &Program::Finished);
+  connect(&main_, &frmMain::Unloaded, this, &Program::Finished);
+}
+
+void Program::Start() {
+  auto* splash = new frmSplash;
+  splash_ = splash;
+  engine_.InitEngine();
+  ShapeWindows({&main_, &about_, &login_, splash}, login_.skin_top());
+  connect(splash, &frmSplash::TimeUp, this, [this, splash] {
+    login_.show();
+    login_.raise();
+    login_.activateWindow();
+    splash->deleteLater();
+  });
+  splash->show();
+}
+
+}  // namespace ondri

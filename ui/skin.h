@@ -1,0 +1,47 @@
+// The skin's shared pieces: pictures, pointer, icon, colours and the text-box
+// font, all loaded defensively (a missing picture gives a grey panel, a
+// missing pointer the system arrow).
+#ifndef ONDRI_UI_SKIN_H_
+#define ONDRI_UI_SKIN_H_
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+#include "ui/skin_region.h"
+
+class QWidget;
+
+namespace ondri {
+
+inline const QColor kPanelColour(216, 216, 216);
+inline const QColor kFieldColour(0, 186, 255);
+
+// A rectangle given in twips, in pixels.
+constexpr QRect Twips(int x, int y, int width, int height) {
+  return QRect(x / kTwipsPerPixel, y / kTwipsPerPixel, width / kTwipsPerPixel,
+               height / kTwipsPerPixel);
+}
+
+// A skin picture from the resource (":/skin/chat.png"); null when missing.
+QPixmap SkinPicture(const QString& path);
+// The custom mouse pointer, hot spot at its top-left corner.
+QCursor SkinPointer();
+QIcon SkinIcon();
+
+// Loads Wine's Tahoma into the application when it is installed; returns
+// whether it did. Call once after the QApplication exists.
+bool LoadSkinFont();
+// Tahoma 8.25 pt, or DejaVu Sans at the same size when Tahoma is missing.
+QFont SkinFont();
+
+// Borderless, blue, black text, the skin font: the look of every text box.
+void StyleTextBox(QWidget& box);
+
+}  // namespace ondri
+
+#endif  // ONDRI_UI_SKIN_H_
