@@ -1,0 +1,301 @@
+// Talks to the shipped knowledge through ondri-chat, the way a new user
+// would, on a copy of data/ in a temporary folder: a long list of ordinary
+// sentences must rarely fall back on "ERR" or on a reply that fits anything,
+// scripted questions and answers must go through JNT.data, and facts told in
+// one run must be recalled in the next.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "knowledge/line_file.h"
+#include "knowledge/text.h"
+
+namespace ondri {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kChat = ONDRI_CHAT_BINARY;
+const fs::path kDataDir = ONDRI_DATA_DIR;
+const fs::path kSentences = ONDRI_SENTENCES;
+constexpr int kSeed = 7;
+
+enum class Source { kBrain, kFollowUpBrain, kFallback };
+
+// How one sentence was answered, from the last trace line of its cycle.
+struct Answer {
+  std::string sentence;
+  std::string reply;
+  Source source = Source::kFallback;
+  std::size_t line = 0;  // in the file that answered
+  bool retried = false;  // JNT.data had nothing and BRN.data answered
+};
+
+struct Transcript {
+  std::string opening;
+  std::vector<Answer> answers;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A copy of data/ in a fresh temporary folder, removed afterwards.
+class ConversationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    root_ = fs::temp_directory_path() /
+            ("ondri-conversation-" + std::to_string(seed()));
+    fs::create_directories(root_);
+    data_ = root_ / "DATA";
+    fs::copy(kDataDir, data_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Runs ondri-chat with `sentences` as its input and reads its output and
+  // trace back, one answer per sentence.
+  Transcript Chat(const std::vector<std::string>& sentences) {
+    const fs::path in = root_ / "in.txt";
+    const fs::path out = root_ / "out.txt";
+    const fs::path err = root_ / "err.txt";
+    {
+      std::ofstream file(in, std::ios::binary);
+      for (const std::string& s : sentences) file << s << '\n';
+    }
+    const std::string command =
+        "'" + kChat.string() + "' --data '" + data_.string() +
+        "' --name Sam --seed " + std::to_string(kSeed) + " --trace < '" +
+        in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+
+    Transcript run;
+    const std::vector<std::string> replies = SplitLines(Slurp(out));
+    if (replies.size() != sentences.size() + 1) {
+      ADD_FAILURE() << "expected the opening and one reply per sentence, got "
+                    << replies.size() << " lines";
+      return run;
+    }
+    run.opening = replies[0];
+
+    static const std::regex kChosen(R"(^trace: (\S+) line (\d+),)");
+    static const std::regex kRetry(
+        R"(^trace: JNT\.data: no line chosen, retry)");
+    std::size_t next = 0;
+    bool retried = false;
+    for (const std::string& line : SplitLines(Slurp(err))) {
+      if (!line.starts_with("trace: ")) continue;
+      if (std::regex_search(line, kRetry)) {
+        retried = true;
+        continue;
+      }
+      if (next >= sentences.size()) {
+        ADD_FAILURE() << "more traces than sentences: " << line;
+        break;
+      }
+      Answer a;
+      a.sentence = sentences[next];
+      a.reply = replies[next + 1];
+      a.retried = retried;
+      std::smatch m;
+      if (std::regex_search(line, m, kChosen)) {
+        a.source = m[1] == "JNT.data" ? Source::kFollowUpBrain : Source::kBrain;
+        a.line = std::stoul(m[2]);
+      }
+      run.answers.push_back(a);
+      retried = false;
+      ++next;
+    }
+    EXPECT_EQ(run.answers.size(), sentences.size());
+    return run;
+  }
+
+  // The pattern of a brain line, trimmed and upper-cased.
+  std::string PatternOf(Source source, std::size_t number) const {
+    const char* name =
+        source == Source::kFollowUpBrain ? "JNT.data" : "BRN.data";
+    std::string buffer;
+    ReadWholeFile(data_ / name, buffer);
+    LineReader reader(buffer);
+    std::string_view line;
+    while (reader.Next(line)) {
+      if (reader.line_number() == number) {
+        return ToUpper(TrimSpaces(PieceAt(line, '>', 0)));
+      }
+    }
+    return {};
+  }
+
+  fs::path root_;
+  fs::path data_;
+};
+
+TEST_F(ConversationTest, NewUserSentencesRarelyFallBack) {
+  std::vector<std::string> sentences;
+  for (const std::string& line : SplitLines(Slurp(kSentences))) {
+    if (!TrimSpaces(line).empty()) sentences.push_back(line);
+  }
+  ASSERT_GE(sentences.size(), 150u);
+  const Transcript run = Chat(sentences);
+  ASSERT_EQ(run.answers.size(), sentences.size());
+  EXPECT_NE(run.opening.find("Sam"), std::string::npos) << run.opening;
+
+  // A generic reply is one from a lone-wildcard line of BRN.data: it would
+  // have fitted any sentence at all.
+  std::size_t fallbacks = 0;
+  std::size_t generic = 0;
+  for (const Answer& a : run.answers) {
+    if (a.source == Source::kFallback) {
+      ++fallbacks;
+      std::cout << "ERR:     " << a.sentence << " -> " << a.reply << '\n';
+    } else if (a.source == Source::kBrain &&
+               PatternOf(a.source, a.line) == "|*|") {
+      ++generic;
+      std::cout << "generic: " << a.sentence << " -> " << a.reply << '\n';
+    }
+    EXPECT_FALSE(a.reply.empty()) << a.sentence;
+  }
+  const double total = static_cast<double>(sentences.size());
+  const double err_share = 100.0 * static_cast<double>(fallbacks) / total;
+  const double generic_share = 100.0 * static_cast<double>(generic) / total;
+  std::cout << "sentences " << sentences.size() << ", ERR " << fallbacks << " ("
+            << err_share << "%), generic " << generic << " (" << generic_share
+            << "%)\n";
+  RecordProperty("sentences", static_cast<int>(sentences.size()));
+  RecordProperty("err_replies", static_cast<int>(fallbacks));
+  RecordProperty("generic_replies", static_cast<int>(generic));
+  EXPECT_LE(err_share, 5.0);
+  EXPECT_LE(generic_share, 15.0);
+}
+
+// Ondri asks, the user answers: the answer must be taken by JNT.data, or, for
+// open questions, handed back to BRN.data by the retry.
+TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
+  struct Step {
+    const char* sentence;
+    Source source;
+    bool retried;
+    const char* reply_has;  // empty: anything
+  };
+  struct Flow {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Flow kFlows[] = {
+      {"feeling",
+       {{"how are you?", Source::kBrain, false, ""},
+        {"i'm good thanks", Source::kFollowUpBrain, false, ""}}},
+      {"jokes",
+       {{"tell me a joke", Source::kBrain, false, ""},
+        {"yes please", Source::kFollowUpBrain, false, ""},
+        {"nope", Source::kFollowUpBrain, false, "no more jokes"}}},
+      {"riddle",
+       {{"tell me a riddle", Source::kBrain, false, ""},
+        {"a cold?", Source::kFollowUpBrain, false, "cold"}}},
+      {"knock knock",
+       {{"knock knock", Source::kBrain, false, "there"},
+        {"Boo", Source::kFollowUpBrain, false, "Boo who?"},
+        {"don't cry, it's only a joke", Source::kFollowUpBrain, false, ""}}},
+      {"sad, then talking",
+       {{"i am sad", Source::kBrain, false, ""},
+        {"yeah", Source::kFollowUpBrain, false, ""},
+        {"my cat died last week", Source::kBrain, true, ""}}},
+      {"pet",
+       {{"do you have any pets?", Source::kBrain, false, ""},
+        {"yes a dog", Source::kFollowUpBrain, false, "dog"},
+        {"Pickle", Source::kFollowUpBrain, false, "Pickle"},
+        {"what is my dog called", Source::kBrain, false, "Pickle"}}},
+      {"age",
+       {{"how old are you", Source::kBrain, false, ""},
+        {"i'm 41 years old", Source::kFollowUpBrain, false, "41"},
+        {"how old am i?", Source::kBrain, false, "41"}}},
+      {"question instead of an answer",
+       {{"what is your favourite colour?", Source::kBrain, false, ""},
+        {"what is the time?", Source::kFollowUpBrain, false, ""},
+        {"what is my favourite colour", Source::kBrain, false, "\"\""}}},
+  };
+  for (const Flow& flow : kFlows) {
+    SCOPED_TRACE(flow.name);
+    std::vector<std::string> sentences;
+    for (const Step& s : flow.steps) sentences.push_back(s.sentence);
+    const Transcript run = Chat(sentences);
+    ASSERT_EQ(run.answers.size(), flow.steps.size());
+    for (std::size_t i = 0; i < flow.steps.size(); ++i) {
+      const Step& step = flow.steps[i];
+      const Answer& a = run.answers[i];
+      SCOPED_TRACE(std::string(step.sentence) + " -> " + a.reply);
+      EXPECT_EQ(a.source, step.source);
+      EXPECT_EQ(a.retried, step.retried);
+      EXPECT_NE(a.reply.find(step.reply_has), std::string::npos);
+    }
+    fs::remove(data_ / "LOG.data");
+  }
+}
+
+TEST_F(ConversationTest, FactsToldInOneRunAreRecalledInTheNext) {
+  struct Fact {
+    const char* tell;
+    const char* ask;
+    const char* recalled;
+  };
+  const Fact kFacts[] = {
+      {"My favorite color is teal.", "what's my favourite colour?", "teal"},
+      {"i have a dog called pickle", "do you remember my dog's name?",
+       "Pickle"},
+      {"I live in galway", "where do i live", "Galway"},
+      {"my favourite food is dumplings!", "what is my favourite food",
+       "dumplings"},
+      {"i'm 52 years old", "how old am i", "52"},
+      {"i work as a baker", "what is my job?", "a baker"},
+      {"my favourite film is the third man", "whats my favourite movie",
+       "The Third Man"},
+      {"my best friend is called robin", "who is my best friend?", "Robin"},
+  };
+  std::vector<std::string> tells;
+  std::vector<std::string> asks;
+  for (const Fact& f : kFacts) {
+    tells.push_back(f.tell);
+    asks.push_back(f.ask);
+  }
+  // Asked before anything was told, the replies say so rather than invent.
+  const Transcript before = Chat(asks);
+  ASSERT_EQ(before.answers.size(), asks.size());
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    EXPECT_NE(before.answers[i].reply.find("\"\""), std::string::npos)
+        << before.answers[i].reply;
+  }
+
+  Chat(tells);
+  const Transcript after = Chat(asks);
+  ASSERT_EQ(after.answers.size(), asks.size());
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    EXPECT_NE(after.answers[i].reply.find(kFacts[i].recalled),
+              std::string::npos)
+        << kFacts[i].ask << " -> " << after.answers[i].reply;
+  }
+}
+
+}  // namespace
+}  // namespace ondri
