@@ -11,22 +11,14 @@
 #include "engine/std_platform.h"
 #include "knowledge/line_file.h"
 #include "knowledge/phrase_table.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace ondri::bench {
 namespace {
 
-class QuietTimer : public IdleTimer {
- public:
-  void SwitchOn() override {}
-  void SwitchOff() override {}
-  void SetInterval(int) override {}
-};
-
-class FixedClock : public Clock {
- public:
-  std::string TimeText() override { return "12:00:00"; }
-  std::string DateText() override { return "2026-12-22"; }
-};
+using testing::FixedClock;
+using testing::QuietTimer;
 
 void SetLineCounters(benchmark::State& state, const std::string& brain) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -39,7 +31,7 @@ void SetLineCounters(benchmark::State& state, const std::string& brain) {
 void BM_ReadWholeFile(benchmark::State& state) {
   const std::string brain =
       MakeBrain(static_cast<std::size_t>(state.range(0)), BrainMix::kTypical);
-  TempData data;
+  testing::TempDataFolder data;
   data.Write(DataFile::kBrain, brain);
   const std::filesystem::path path = data.PathOf(DataFile::kBrain);
   std::string buffer;
@@ -110,7 +102,7 @@ void BM_ScanBrainFollowUp(benchmark::State& state) {
 void BM_ReadAndScanBrain(benchmark::State& state) {
   const std::string brain =
       MakeBrain(static_cast<std::size_t>(state.range(0)), BrainMix::kTypical);
-  TempData data;
+  testing::TempDataFolder data;
   data.Write(DataFile::kBrain, brain);
   const std::filesystem::path path = data.PathOf(DataFile::kBrain);
   SharedRandom random(42);
@@ -131,7 +123,7 @@ void BM_ReadAndScanBrain(benchmark::State& state) {
 void BM_GetReply(benchmark::State& state) {
   const std::string brain =
       MakeBrain(static_cast<std::size_t>(state.range(0)), BrainMix::kTypical);
-  TempData data;
+  testing::TempDataFolder data;
   data.Write(DataFile::kBrain, brain);
   data.Write(DataFile::kConversions, PhraseTableText(MakePhraseTable(50)));
   data.Write(DataFile::kCaseFixes, "|i|>|I|\r\n|ondri|>|Ondri|\r\n");

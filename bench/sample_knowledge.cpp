@@ -1,10 +1,5 @@
 #include "bench/sample_knowledge.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
-
 namespace ondri::bench {
 namespace {
 
@@ -101,26 +96,6 @@ std::string PhraseTableText(const std::vector<PhraseEntry>& entries) {
     text += "|" + entry.phrase + "|>|" + entry.replacement + "|\r\n";
   }
   return text;
-}
-
-TempData::TempData() {
-  static std::atomic<int> counter{0};
-  dir_ = std::filesystem::temp_directory_path() /
-         ("ondri-bench-" + std::to_string(::getpid()) + "-" +
-          std::to_string(counter++));
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-  for (DataFile file : kReadFiles) Write(file, "");
-}
-
-TempData::~TempData() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
-
-void TempData::Write(DataFile file, std::string_view contents) const {
-  std::ofstream out(PathOf(file), std::ios::binary | std::ios::trunc);
-  out << contents;
 }
 
 }  // namespace ondri::bench

@@ -40,25 +40,6 @@ std::vector<PhraseEntry> MakePhraseTable(std::size_t entries);
 // The same table as the text of a file.
 std::string PhraseTableText(const std::vector<PhraseEntry>& entries);
 
-// A DATA folder in a fresh temporary directory (every read file present,
-// empty), removed at the end.
-class TempData {
- public:
-  TempData();
-  ~TempData();
-  TempData(const TempData&) = delete;
-  TempData& operator=(const TempData&) = delete;
-
-  DataFolder folder() const { return DataFolder(dir_); }
-  std::filesystem::path PathOf(DataFile file) const {
-    return folder().PathOf(file);
-  }
-  void Write(DataFile file, std::string_view contents) const;
-
- private:
-  std::filesystem::path dir_;
-};
-
 }  // namespace ondri::bench
 
 #endif  // ONDRI_BENCH_SAMPLE_KNOWLEDGE_H_

@@ -17,6 +17,7 @@
 
 #include "engine/platform.h"
 #include "knowledge/data_folder.h"
+#include "tests/support/fake_platform.h"
 
 namespace ondri::fuzz {
 
@@ -50,18 +51,8 @@ inline void Check(bool ok, const char* what) {
   std::abort();
 }
 
-class QuietTimer : public IdleTimer {
- public:
-  void SwitchOn() override {}
-  void SwitchOff() override {}
-  void SetInterval(int) override {}
-};
-
-class FixedClock : public Clock {
- public:
-  std::string TimeText() override { return "12:00:00"; }
-  std::string DateText() override { return "2026-12-22"; }
-};
+using testing::FixedClock;
+using testing::QuietTimer;
 
 // One DATA folder for the whole run, in the temporary directory; each input
 // rewrites the files it needs. Removed when the process ends normally.

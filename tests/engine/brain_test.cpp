@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/std_platform.h"
-#include "fake_platform.h"
 #include "knowledge/text.h"
+#include "tests/support/fake_platform.h"
 
 namespace ondri {
 namespace {

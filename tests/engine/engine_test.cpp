@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.h"
-#include "temp_data_folder.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace ondri {
 namespace {
@@ -195,7 +195,7 @@ TEST_F(EngineTest, OutcomesOfOneCycle) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.sentence);
-    TempDataFolder::RemoveLog(data_);
+    data_.Remove(DataFile::kLog);
     engine().state().awaiting_follow_up = !c.awaiting.empty();
     engine().state().expected = c.awaiting;
     timer_.on = true;
@@ -308,7 +308,7 @@ TEST_F(EngineTest, StartersFollowTheirFollowUpFields) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.starters);
-    TempDataFolder::RemoveLog(data_);
+    data_.Remove(DataFile::kLog);
     data_.Write(DataFile::kStarters, c.starters);
     ScriptedRandom random({c.draw});
     RecordingTimer timer;

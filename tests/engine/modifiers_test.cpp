@@ -1,7 +1,6 @@
 #include "engine/modifiers.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,21 +9,10 @@
 #include <vector>
 
 #include "knowledge/data_folder.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace ondri {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path MakeTempDir() {
-  std::string dir = (fs::temp_directory_path() / "ondri-modifiers-XXXXXX");
-  if (mkdtemp(dir.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-  return dir;
-}
-
-void WriteFile(const fs::path& path, std::string_view contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
 
 // Small tables whose effects cannot be mistaken for one another: PN1 swaps
 // me and you both ways, PN2 and PNF change one phrase each, and the case fix
@@ -32,15 +20,14 @@ void WriteFile(const fs::path& path, std::string_view contents) {
 class ModifiersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteFile(folder_.PathOf(DataFile::kSwap1), "|me|>|you|\r\n|you|>|me|\r\n");
-    WriteFile(folder_.PathOf(DataFile::kSwap2), "|my|>|your|\r\n");
-    WriteFile(folder_.PathOf(DataFile::kSwapF), "|i am|>|you are|\r\n");
-    WriteFile(folder_.PathOf(DataFile::kCaseFixes),
-              "|mcdonald|>|McDonald|\r\n");
+    data_.Write(DataFile::kSwap1, "|me|>|you|\r\n|you|>|me|\r\n");
+    data_.Write(DataFile::kSwap2, "|my|>|your|\r\n");
+    data_.Write(DataFile::kSwapF, "|i am|>|you are|\r\n");
+    data_.Write(DataFile::kCaseFixes, "|mcdonald|>|McDonald|\r\n");
   }
-  void TearDown() override { fs::remove_all(folder_.dir()); }
 
-  DataFolder folder_{MakeTempDir()};
+  testing::TempDataFolder data_;
+  DataFolder folder_ = data_.folder();
 };
 
 struct Case {

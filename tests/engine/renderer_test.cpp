@@ -1,7 +1,6 @@
 #include "engine/renderer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,16 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/temp_data_folder.h"
+
 namespace ondri {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path MakeTempDir() {
-  std::string dir = (fs::temp_directory_path() / "ondri-renderer-XXXXXX");
-  if (mkdtemp(dir.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-  return dir;
-}
 
 // SPC.data in written form, with COLOUR as given.
 std::string StoreFile(std::string_view colour = "blue") {
@@ -39,7 +32,6 @@ class RendererTest : public ::testing::Test {
     WriteStore(StoreFile());
     store_.LoadSpecials();
   }
-  void TearDown() override { fs::remove_all(folder_.dir()); }
 
   void WriteStore(std::string_view contents) {
     std::ofstream(store_.file(), std::ios::binary) << contents;
@@ -52,7 +44,8 @@ class RendererTest : public ::testing::Test {
     return RenderTemplate(context_, tmpl);
   }
 
-  DataFolder folder_{MakeTempDir()};
+  testing::TempDataFolder data_;
+  DataFolder folder_ = data_.folder();
   SpecialStore store_{folder_.PathOf(DataFile::kSpecials)};
   Captures captures_{"new york", "GREEN"};
   RenderContext context_{folder_, store_, captures_};

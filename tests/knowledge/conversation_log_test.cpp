@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "tests/knowledge/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ondri {
 namespace {
 
-using test_util::TempDir;
+using testing::TempDir;
 
 constexpr std::string_view kTime = "14:02:11";
 constexpr std::string_view kDate = "2026-12-22";

@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
-#include "tests/knowledge/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ondri {
 namespace {
 
-using test_util::TempDir;
+using testing::TempDir;
 
 TEST(DataFolder, NamesTheTenFiles) {
   struct Case {

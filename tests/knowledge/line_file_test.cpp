@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "tests/knowledge/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ondri {
 namespace {
 
-using test_util::TempDir;
+using testing::TempDir;
 using NumberedLines = std::vector<std::pair<std::size_t, std::string>>;
 
 NumberedLines ReadAll(std::string_view buffer) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "knowledge/text.h"
-#include "tests/knowledge/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ondri {
 
@@ -18,7 +18,7 @@ void PrintTo(const PhraseEntry& e, std::ostream* os) {
 
 namespace {
 
-using test_util::TempDir;
+using testing::TempDir;
 using Entries = std::vector<PhraseEntry>;
 
 std::string Repeat(std::string_view text, int times) {

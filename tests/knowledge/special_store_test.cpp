@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/knowledge/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ondri {
 
@@ -18,7 +18,7 @@ void PrintTo(const SpecialVar& v, std::ostream* os) {
 
 namespace {
 
-using test_util::TempDir;
+using testing::TempDir;
 
 TEST(ParseSpecialLine, ReadsLooseLinesAndWritesThemBackInWrittenForm) {
   struct Case {

@@ -438,7 +438,7 @@ void ChatWindowTest::closePath() {
   QCOMPARE(f.output(), QStringLiteral("<UNLOADING>"));
   QCOMPARE(f.LogCount("LOGGED OUT "), 1);
   const std::string log = f.data.Read("LOG.data");
-  const std::string ending = "LOGGED OUT 12:00:00 2026-01-02\r\n\r\n";
+  const std::string ending = "LOGGED OUT 12:00:00 2026-12-22\r\n\r\n";
   QVERIFY(log.size() > ending.size() &&
           log.compare(log.size() - ending.size(), ending.size(), ending) == 0);
   QCOMPARE(f.data.Read("SPC.data"),

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "tests/support/fake_platform.h"
 #include "ui/beeper.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
@@ -27,12 +28,6 @@ class CountingBeeper : public Beeper {
  public:
   void Beep() override { ++beeps; }
   int beeps = 0;
-};
-
-class FixedClock : public Clock {
- public:
-  std::string TimeText() override { return "12:00:00"; }
-  std::string DateText() override { return "2026-01-02"; }
 };
 
 // Draws 0.05, 0.15, ..., 0.95 and again: any ten draws in a row floor to the

@@ -1,6 +1,6 @@
 // A folder of its own for one test, removed with everything in it at the end.
-#ifndef ONDRI_TESTS_KNOWLEDGE_TEMP_DIR_H_
-#define ONDRI_TESTS_KNOWLEDGE_TEMP_DIR_H_
+#ifndef ONDRI_TESTS_SUPPORT_TEMP_DIR_H_
+#define ONDRI_TESTS_SUPPORT_TEMP_DIR_H_
 
 #include <unistd.h>
 
@@ -15,7 +15,7 @@
 #include <system_error>
 #include <vector>
 
-namespace ondri::test_util {
+namespace ondri::testing {
 
 class TempDir {
  public:
@@ -23,7 +23,7 @@ class TempDir {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
     path_ = std::filesystem::temp_directory_path() /
-            ("ondri-knowledge-" + std::to_string(::getpid()) + "-" +
+            ("ondri-test-" + std::to_string(::getpid()) + "-" +
              std::to_string(counter++) + "-" + std::to_string(random()));
     std::filesystem::create_directories(path_);
   }
@@ -68,6 +68,6 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace ondri::test_util
+}  // namespace ondri::testing
 
-#endif  // ONDRI_TESTS_KNOWLEDGE_TEMP_DIR_H_
+#endif  // ONDRI_TESTS_SUPPORT_TEMP_DIR_H_

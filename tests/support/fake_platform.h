@@ -1,7 +1,7 @@
 // Fakes of the engine's platform for tests: a scripted random source, a
 // recording idle timer and a fixed clock.
-#ifndef ONDRI_TESTS_ENGINE_FAKE_PLATFORM_H_
-#define ONDRI_TESTS_ENGINE_FAKE_PLATFORM_H_
+#ifndef ONDRI_TESTS_SUPPORT_FAKE_PLATFORM_H_
+#define ONDRI_TESTS_SUPPORT_FAKE_PLATFORM_H_
 
 #include <deque>
 #include <string>
@@ -55,6 +55,14 @@ class RecordingTimer : public IdleTimer {
   std::vector<std::string> events;
 };
 
+// Ignores every switch; for benchmarks and fuzzing, where nothing reads it.
+class QuietTimer : public IdleTimer {
+ public:
+  void SwitchOn() override {}
+  void SwitchOff() override {}
+  void SetInterval(int) override {}
+};
+
 class FixedClock : public Clock {
  public:
   std::string TimeText() override { return "12:00:00"; }
@@ -63,4 +71,4 @@ class FixedClock : public Clock {
 
 }  // namespace ondri::testing
 
-#endif  // ONDRI_TESTS_ENGINE_FAKE_PLATFORM_H_
+#endif  // ONDRI_TESTS_SUPPORT_FAKE_PLATFORM_H_
