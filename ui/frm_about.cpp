@@ -43,13 +43,8 @@ frmAbout::frmAbout()
   cmdOK_ =
       new HotArea(QStringLiteral("cmdOK"), Twips(1185, 2610, 225, 165), this);
 
-  txtMain_ = new QPlainTextEdit(this);
-  txtMain_->setObjectName(QStringLiteral("txtMain"));
-  txtMain_->setGeometry(Twips(375, 1425, 1830, 1080));
-  txtMain_->setReadOnly(true);
-  txtMain_->setFrameShape(QFrame::NoFrame);
-  txtMain_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  StyleTextBox(*txtMain_);
+  txtMain_ = AddReadOnlyBox(*this, QStringLiteral("txtMain"),
+                            Twips(375, 1425, 1830, 1080));
   txtMain_->setPlainText(LicenceNotice());
 
   lblVersion_ = new QLabel(QStringLiteral("Version"), this);

@@ -32,25 +32,17 @@ frmLogin::frmLogin(Engine& engine, frmMain& main, frmAbout& about)
   cmdExit_ =
       new HotArea(QStringLiteral("cmdExit"), Twips(2385, 45, 195, 195), this);
 
-  txtIn_ = new QLineEdit(this);
-  txtIn_->setObjectName(QStringLiteral("txtIn"));
-  txtIn_->setGeometry(Twips(615, 315, 1500, 195));
-  txtIn_->setFrame(false);
-  txtIn_->setTextMargins(0, 0, 0, 0);
-  StyleTextBox(*txtIn_);
+  txtIn_ =
+      AddLineBox(*this, QStringLiteral("txtIn"), Twips(615, 315, 1500, 195));
   txtIn_->installEventFilter(this);
 
   cmdOK_ =
       new HotArea(QStringLiteral("cmdOK"), Twips(2265, 330, 225, 165), this);
 
-  mnu_ = new QMenu(QStringLiteral("Menu"), this);
-  mnu_->setObjectName(QStringLiteral("mnu"));
-  QAction* mnuAbout = mnu_->addAction(QStringLiteral("&About"));
-  mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-  QAction* mnuExit = mnu_->addAction(QStringLiteral("E&xit"));
-  mnuExit->setObjectName(QStringLiteral("mnuExit"));
-  mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  addAction(mnuExit);
+  const AboutExitMenu menu = AddAboutExitMenu(*this);
+  mnu_ = menu.menu;
+  QAction* mnuAbout = menu.about;
+  QAction* mnuExit = menu.exit;
 
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);

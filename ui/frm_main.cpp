@@ -48,34 +48,20 @@ frmMain::frmMain(Engine& engine, QtIdleTimer& tmrStart, RandomSource& random,
   cmdExit_ =
       new HotArea(QStringLiteral("cmdExit"), Twips(3180, 45, 195, 195), this);
 
-  txtIn_ = new QLineEdit(this);
-  txtIn_->setObjectName(QStringLiteral("txtIn"));
-  txtIn_->setGeometry(Twips(135, 330, 2775, 195));
-  txtIn_->setFrame(false);
-  txtIn_->setTextMargins(0, 0, 0, 0);
-  StyleTextBox(*txtIn_);
+  txtIn_ =
+      AddLineBox(*this, QStringLiteral("txtIn"), Twips(135, 330, 2775, 195));
 
   cmdOK_ =
       new HotArea(QStringLiteral("cmdOK"), Twips(3045, 330, 225, 165), this);
 
-  txtOut_ = new QPlainTextEdit(this);
-  txtOut_->setObjectName(QStringLiteral("txtOut"));
-  txtOut_->setGeometry(Twips(135, 645, 3135, 1485));
-  txtOut_->setReadOnly(true);
-  txtOut_->setFrameShape(QFrame::NoFrame);
-  txtOut_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtOut_ = AddReadOnlyBox(*this, QStringLiteral("txtOut"),
+                           Twips(135, 645, 3135, 1485));
   txtOut_->setFocusPolicy(Qt::NoFocus);
-  StyleTextBox(*txtOut_);
 
-  mnu_ = new QMenu(QStringLiteral("Menu"), this);
-  mnu_->setObjectName(QStringLiteral("mnu"));
-  QAction* mnuAbout = mnu_->addAction(QStringLiteral("&About"));
-  mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-  QAction* mnuExit = mnu_->addAction(QStringLiteral("E&xit"));
-  mnuExit->setObjectName(QStringLiteral("mnuExit"));
-  mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  // The menu is only ever a popup; the window carries the shortcut.
-  addAction(mnuExit);
+  const AboutExitMenu menu = AddAboutExitMenu(*this);
+  mnu_ = menu.menu;
+  QAction* mnuAbout = menu.about;
+  QAction* mnuExit = menu.exit;
 
   typist_ = new Typist(*txtOut_, random_, this);
 

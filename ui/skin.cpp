@@ -1,8 +1,12 @@
 #include "ui/skin.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace ondri {
@@ -54,6 +58,40 @@ void StyleTextBox(QWidget& box) {
   box.setPalette(palette);
   box.setFont(SkinFont());
   box.setAutoFillBackground(true);
+}
+
+QLineEdit* AddLineBox(QWidget& parent, const QString& name, QRect geometry) {
+  auto* box = new QLineEdit(&parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setFrame(false);
+  box->setTextMargins(0, 0, 0, 0);
+  StyleTextBox(*box);
+  return box;
+}
+
+QPlainTextEdit* AddReadOnlyBox(QWidget& parent, const QString& name,
+                               QRect geometry) {
+  auto* box = new QPlainTextEdit(&parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setReadOnly(true);
+  box->setFrameShape(QFrame::NoFrame);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  StyleTextBox(*box);
+  return box;
+}
+
+AboutExitMenu AddAboutExitMenu(QWidget& window) {
+  auto* menu = new QMenu(QStringLiteral("Menu"), &window);
+  menu->setObjectName(QStringLiteral("mnu"));
+  QAction* about = menu->addAction(QStringLiteral("&About"));
+  about->setObjectName(QStringLiteral("mnuAbout"));
+  QAction* exit = menu->addAction(QStringLiteral("E&xit"));
+  exit->setObjectName(QStringLiteral("mnuExit"));
+  exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  window.addAction(exit);
+  return {menu, about, exit};
 }
 
 }  // namespace ondri

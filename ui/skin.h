@@ -14,6 +14,10 @@
 
 #include "ui/skin_region.h"
 
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
 class QWidget;
 
 namespace ondri {
@@ -41,6 +45,23 @@ QFont SkinFont();
 
 // Borderless, blue, black text, the skin font: the look of every text box.
 void StyleTextBox(QWidget& box);
+
+// A one-line text box in the skin's look, named and placed (in pixels).
+QLineEdit* AddLineBox(QWidget& parent, const QString& name, QRect geometry);
+// A read-only multi-line text box with a vertical scroll bar, in the skin's
+// look.
+QPlainTextEdit* AddReadOnlyBox(QWidget& parent, const QString& name,
+                               QRect geometry);
+
+// The popup menu "mnu" of the chat and login windows: "&About" and "E&xit"
+// (Ctrl+Q). The exit entry is also added to the window, which carries its
+// shortcut since the menu is only ever a popup.
+struct AboutExitMenu {
+  QMenu* menu;
+  QAction* about;
+  QAction* exit;
+};
+AboutExitMenu AddAboutExitMenu(QWidget& window);
 
 }  // namespace ondri
 
