@@ -176,6 +176,9 @@ TEST_F(ConversationTest, NewUserSentencesRarelyFallBack) {
       std::cout << "generic: " << a.sentence << " -> " << a.reply << '\n';
     }
     EXPECT_FALSE(a.reply.empty()) << a.sentence;
+    // Numbers are marked while matching; the mark never reaches the user.
+    static const std::regex kNumberMark("#[0-9]");
+    EXPECT_FALSE(std::regex_search(a.reply, kNumberMark)) << a.reply;
   }
   const double total = static_cast<double>(sentences.size());
   const double err_share = 100.0 * static_cast<double>(fallbacks) / total;
@@ -198,6 +201,7 @@ TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
     Source source;
     bool retried;
     const char* reply_has;  // empty: anything
+    const char* reply_lacks = nullptr;
   };
   struct Flow {
     const char* name;
@@ -235,6 +239,48 @@ TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
        {{"what is your favourite colour?", Source::kBrain, false, ""},
         {"what is the time?", Source::kFollowUpBrain, false, ""},
         {"what is my favourite colour", Source::kBrain, false, "\"\""}}},
+      // Only what is clearly an age is stored; the rest goes to BRN.data.
+      {"age question ignored",
+       {{"how old are you", Source::kBrain, false, ""},
+        {"i love pizza", Source::kBrain, true, "pizza", "age"},
+        {"how old am i", Source::kBrain, false, "\"\""}}},
+      {"age as a bare number",
+       {{"how old are you", Source::kBrain, false, ""},
+        {"25", Source::kFollowUpBrain, false, "25"},
+        {"how old am i", Source::kBrain, false, "\"25\""}}},
+      {"age in words, with punctuation",
+       {{"what's your age?", Source::kBrain, false, ""},
+        {"I'm thirty two", Source::kFollowUpBrain, false, "32"},
+        {"how old am i", Source::kBrain, false, "\"32\""}}},
+      {"age, yes and no",
+       {{"how old are you", Source::kBrain, false, ""},
+        {"yes", Source::kFollowUpBrain, false, "", "notes"},
+        {"no", Source::kFollowUpBrain, false, "mystery"},
+        {"how old am i", Source::kBrain, false, "\"\""}}},
+      {"age question answered with a question",
+       {{"how old are you", Source::kBrain, false, ""},
+        {"why do you ask", Source::kFollowUpBrain, false, "curious"},
+        {"how old are you", Source::kBrain, false, ""},
+        {"what is the time?", Source::kBrain, true, ""}}},
+      {"job told at any time",
+       {{"I am a teacher", Source::kBrain, false, "teacher"},
+        {"what is my job", Source::kBrain, true, "\"teacher\""}}},
+      {"not a job",
+       {{"i am a big fan of jazz", Source::kBrain, false, "jazz"},
+        {"what is my job", Source::kBrain, false, "\"\""}}},
+      {"pet name not given",
+       {{"do you have any pets?", Source::kBrain, false, ""},
+        {"yes a dog", Source::kFollowUpBrain, false, "dog"},
+        {"why?", Source::kFollowUpBrain, false, "curious"},
+        {"what is my dog called", Source::kBrain, false, "\"\""}}},
+      {"food not known",
+       {{"what is your favourite food?", Source::kBrain, false, ""},
+        {"i dont know", Source::kFollowUpBrain, false, "", "Mm"},
+        {"what is my favourite food", Source::kBrain, false, "\"\""}}},
+      {"name not given",
+       {{"that is not my name", Source::kBrain, false, ""},
+        {"never mind", Source::kFollowUpBrain, false, ""},
+        {"what is my name", Source::kBrain, false, "Sam"}}},
   };
   for (const Flow& flow : kFlows) {
     SCOPED_TRACE(flow.name);
@@ -249,8 +295,13 @@ TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
       EXPECT_EQ(a.source, step.source);
       EXPECT_EQ(a.retried, step.retried);
       EXPECT_NE(a.reply.find(step.reply_has), std::string::npos);
+      if (step.reply_lacks != nullptr) {
+        EXPECT_EQ(a.reply.find(step.reply_lacks), std::string::npos);
+      }
     }
     fs::remove(data_ / "LOG.data");
+    fs::copy_file(kDataDir / "SPC.data", data_ / "SPC.data",
+                  fs::copy_options::overwrite_existing);
   }
 }
 

@@ -405,6 +405,11 @@ TEST(ShippedData, TablesRewriteTypicalText) {
       {DataFile::kConversions, false, "ur awesome thx!",
        "you are awesome thank you"},
       {DataFile::kConversions, false, "I’m fine", "i am fine"},
+      {DataFile::kConversions, false, "im 25.", "i am #25"},
+      {DataFile::kConversions, false, "i'm twenty-five", "i am #25"},
+      {DataFile::kConversions, false, "i am seven", "i am #7"},
+      {DataFile::kConversions, false, "seven samurai", "seven samurai"},
+      {DataFile::kConversions, false, "route 250", "route 250"},
       {DataFile::kCaseFixes, false, "i went to paris in june",
        "I went to Paris in June"},
       {DataFile::kSwap1, true, "i am tired of my job",
@@ -417,6 +422,9 @@ TEST(ShippedData, TablesRewriteTypicalText) {
       {DataFile::kSwap2, true, "he is always right", "I am always right"},
       {DataFile::kSwap2, true, "i love my mum", "he love his mum"},
       {DataFile::kSwapF, true, "his sister loves him", "her brother loves her"},
+      {DataFile::kSwap1, true, "i have #3 cats", "you have 3 cats"},
+      {DataFile::kSwap2, true, "#12 angry men", "12 angry men"},
+      {DataFile::kSwapF, true, "she is #40", "he is 40"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(FileName(c.file)) + ": " + c.text);
