@@ -153,10 +153,6 @@ void Engine::SetSpecialTitled(std::string_view name, std::string_view value) {
 }
 
 void Engine::WriteLog(std::string_view text) {
-  if (text.empty()) {
-    ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text, {}, {});
-    return;
-  }
   ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text,
                     platform_.clock.TimeText(), platform_.clock.DateText());
 }
