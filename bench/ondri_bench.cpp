@@ -136,11 +136,13 @@ void BM_GetReply(benchmark::State& state) {
   FixedClock clock;
   SharedRandom random(42);
   Engine engine(data.folder(), {timer, clock, random});
-  engine.InitEngine();
+  if (!engine.InitEngine()) {
+    state.SkipWithError("SPC.data could not be saved");
+    return;
+  }
   std::size_t cycles = 0;
   for (auto _ : state) {
-    std::string reply =
-        engine.GetReply(kTypicalSentence, FollowUpMode::kOrdinary);
+    std::string reply = engine.GetReply(kTypicalSentence);
     benchmark::DoNotOptimize(reply);
     // Keep the appended log small so that its growth does not skew the run.
     if (++cycles % 4096 == 0) {

@@ -34,24 +34,30 @@ Engine::Engine(DataFolder folder, Platform platform)
       platform_(platform),
       store_(folder_.PathOf(DataFile::kSpecials)) {}
 
-void Engine::InitEngine() {
+bool Engine::InitEngine() {
   store_.LoadSpecials();
   store_.ApplyVersionRule(kVersion);
-  store_.SaveSpecials();
+  const bool saved = store_.SaveSpecials();
   state_.awaiting_follow_up = false;
   state_.idle_allowed = true;
   platform_.timer.SetInterval(DrawIdleInterval(platform_.random));
+  return saved;
 }
 
-void Engine::ShutdownEngine() {
-  store_.SaveSpecials();
-  WriteLog("LOGGED OUT");
-  WriteLog("");
+bool Engine::ShutdownEngine() {
+  const bool saved = store_.SaveSpecials();
+  const bool logged_out = WriteLog("LOGGED OUT");
+  const bool separated = WriteLog("");
+  return saved && logged_out && separated;
 }
 
-std::string Engine::GetReply(std::string_view sentence, FollowUpMode mode) {
+std::string Engine::GetReply(std::string_view sentence) {
+  return ReplyCycle(sentence, state_.mode());
+}
+
+std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
   platform_.timer.SwitchOff();
-  WriteLog(Framed("QUESTION |", sentence));
+  Log(Framed("QUESTION |", sentence));
 
   const std::string cleaned = StripPunctuation(
       ApplyCaseFixes(folder_, ApplyConversions(folder_, sentence)));
@@ -65,7 +71,7 @@ std::string Engine::GetReply(std::string_view sentence, FollowUpMode mode) {
       ScanBrain(brain_buffer_, normalised, cleaned, mode, state_.expected,
                 platform_.random, captures_);
 
-  std::string reply = RenderTemplate(choice.reply);
+  std::string reply = RenderTemplate(std::string(choice.reply));
   bool retry = false;
   if (!choice.chosen) {
     reply = GetSpecial("ERR");
@@ -75,7 +81,7 @@ std::string Engine::GetReply(std::string_view sentence, FollowUpMode mode) {
   if (trace_) trace_(ReplyTrace{brain, choice, captures_, retry});
   // The retry is a whole cycle of its own on the ordinary brain; this cycle
   // leaves no trace of its own after it.
-  if (retry) return GetReply(normalised, FollowUpMode::kOrdinary);
+  if (retry) return ReplyCycle(normalised, FollowUpMode::kOrdinary);
 
   bool idle_next = true;
   if (!choice.follow_up.empty()) {
@@ -85,7 +91,7 @@ std::string Engine::GetReply(std::string_view sentence, FollowUpMode mode) {
   } else {
     state_.awaiting_follow_up = false;
   }
-  WriteLog(Framed("ANSWSER |", reply));
+  Log(Framed("ANSWSER |", reply));
   SwitchIdleTimerByFollowUp(idle_next);
   state_.idle_allowed_next = idle_next;
   return reply;
@@ -110,7 +116,7 @@ std::string Engine::GetStarter() {
             1,
         1, count);
     const StarterEntry& entry = starters[k];
-    result = RenderTemplate(entry.text);
+    result = RenderTemplate(std::string(entry.text));
     if (entry.has_follow_up) {
       state_.awaiting_follow_up = true;
       state_.idle_allowed = false;
@@ -120,7 +126,7 @@ std::string Engine::GetStarter() {
       state_.idle_allowed = true;
     }
   }
-  WriteLog(Framed("STARTER |", result));
+  Log(Framed("STARTER |", result));
   SwitchIdleTimerByFollowUp(state_.idle_allowed);
   return result;
 }
@@ -143,18 +149,25 @@ std::string Engine::GetSpecial(std::string_view name) {
   return ::ondri::GetSpecial(context, name);
 }
 
-std::string Engine::RenderTemplate(std::string_view tmpl) {
+std::string Engine::RenderTemplate(std::string tmpl) {
   RenderContext context{folder_, store_, captures_};
   return ::ondri::RenderTemplate(context, tmpl);
 }
 
-void Engine::SetSpecialTitled(std::string_view name, std::string_view value) {
-  store_.SetSpecialTitled(name, value);
+bool Engine::SetSpecialTitled(std::string_view name, std::string_view value) {
+  return store_.SetSpecialTitled(name, value);
 }
 
-void Engine::WriteLog(std::string_view text) {
-  ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text,
-                    platform_.clock.TimeText(), platform_.clock.DateText());
+bool Engine::WriteLog(std::string_view text) {
+  log_written_ =
+      ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text,
+                        platform_.clock.TimeText(), platform_.clock.DateText());
+  return log_written_;
+}
+
+void Engine::Log(std::string_view text) {
+  // A failed append leaves the log as it was; log_written() tells of it.
+  static_cast<void>(WriteLog(text));
 }
 
 }  // namespace ondri

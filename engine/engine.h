@@ -4,12 +4,14 @@
 //   Engine engine(DataFolder(dir), {timer, clock, random});
 //   engine.InitEngine();
 //   engine.SetSpecialTitled("USER_NAME", "mary");
-//   std::string reply = engine.GetReply("hello", engine.state().mode());
+//   std::string reply = engine.GetReply("hello");
 //   engine.ShutdownEngine();
 //
-// Every knowledge file is read afresh when it is needed, so edits count from
-// the next sentence. Nothing here reports failure: a missing file reads as
-// one without lines, and a failed write leaves the old file in place.
+// Front ends drive it through ChatSession (engine/chat_session.h). Every
+// knowledge file is read afresh when it is needed, so edits count from the
+// next sentence. A missing file reads as one without lines; a failed write
+// leaves the old file in place, the conversation goes on, and memory_saved()
+// or log_written() tell of it.
 #ifndef ONDRI_ENGINE_ENGINE_H_
 #define ONDRI_ENGINE_ENGINE_H_
 
@@ -43,35 +45,41 @@ class Engine {
 
   // Loads SPC.data, gives the first VERSION record the running version,
   // saves, resets the conversation state and draws the first idle interval
-  // (10 to 20 whole seconds).
-  void InitEngine();
-  // Saves SPC.data, logs "LOGGED OUT" and an empty separator line.
-  void ShutdownEngine();
+  // (10 to 20 whole seconds). False when SPC.data could not be saved.
+  [[nodiscard]] bool InitEngine();
+  // Saves SPC.data, logs "LOGGED OUT" and an empty separator line. False
+  // when the save or a log line failed.
+  [[nodiscard]] bool ShutdownEngine();
 
-  // One reply cycle: logs the question, cleans the sentence, scans the brain
-  // for `mode`, renders, falls back to "ERR" or retries in the ordinary
-  // brain, sets the follow-up state, logs the answer, switches the idle timer.
-  std::string GetReply(std::string_view sentence, FollowUpMode mode);
+  // One reply cycle: logs the question, cleans the sentence, scans the
+  // brain that the state calls for (JNT.data while a follow-up is awaited),
+  // renders, falls back to "ERR" or retries in the ordinary brain, sets the
+  // follow-up state, logs the answer and switches the idle timer.
+  std::string GetReply(std::string_view sentence);
 
   // Picks a starter of STR.data at random, renders it, sets its follow-up
   // state, logs it and switches the idle timer.
   std::string GetStarter();
 
+  // IdleAllowed takes the value that the last reply left in IdleAllowedNext;
+  // called once the reply is handed back.
+  void HandOverIdleAllowed() { state_.idle_allowed = state_.idle_allowed_next; }
+
   // The named special rendered as a template; empty when there is none.
   std::string GetSpecial(std::string_view name);
-  // Renders a template against the current captures and the store.
-  std::string RenderTemplate(std::string_view tmpl);
   // Stores TitleCase(value) under the name (when a record has it) and saves.
-  void SetSpecialTitled(std::string_view name, std::string_view value);
-  // Appends one log line with the clock's time and date.
-  void WriteLog(std::string_view text);
+  // False when the save failed.
+  [[nodiscard]] bool SetSpecialTitled(std::string_view name,
+                                      std::string_view value);
+  // Appends one log line with the clock's time and date. False when the
+  // append failed (the log is left as it was).
+  [[nodiscard]] bool WriteLog(std::string_view text);
 
-  ConversationState& state() { return state_; }
   const ConversationState& state() const { return state_; }
-  const Captures& captures() const { return captures_; }
-  SpecialStore& store() { return store_; }
-  const DataFolder& folder() const { return folder_; }
-  Platform& platform() { return platform_; }
+  // False when the latest save of SPC.data failed.
+  bool memory_saved() const { return store_.last_save_ok(); }
+  // False when the latest log append failed.
+  bool log_written() const { return log_written_; }
 
   // Called after every brain scan of a reply cycle, when set.
   void set_trace(std::function<void(const ReplyTrace&)> trace) {
@@ -79,7 +87,14 @@ class Engine {
   }
 
  private:
+  friend struct EngineTestPeer;  // tests set up a conversation state
+
+  std::string ReplyCycle(std::string_view sentence, FollowUpMode mode);
+  // The template is a copy: rendering reloads the store it may come from.
+  std::string RenderTemplate(std::string tmpl);
   void SwitchIdleTimerByFollowUp(bool& idle_flag);
+  // Writes a log line whose failure the conversation goes on from.
+  void Log(std::string_view text);
 
   DataFolder folder_;
   Platform platform_;
@@ -87,6 +102,7 @@ class Engine {
   Captures captures_;
   SpecialStore store_;
   std::string brain_buffer_;  // reused by every scan
+  bool log_written_ = true;
   std::function<void(const ReplyTrace&)> trace_;
 };
 

@@ -53,7 +53,8 @@ std::string RenderTemplate(RenderContext& context, std::string_view tmpl) {
       out += segment;
     }
   }
-  context.store.SaveSpecials();
+  // A failed save leaves SPC.data as it was; the store remembers it.
+  static_cast<void>(context.store.SaveSpecials());
   return out;
 }
 

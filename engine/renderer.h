@@ -25,7 +25,10 @@ struct RenderContext {
 
 // Loads the store, renders the segments left to right (assignments change
 // the store in memory), saves the store and returns the text. The store is
-// loaded and saved also for a template without segments.
+// loaded and saved also for a template without segments; a failed save
+// shows in store.last_save_ok(). The load replaces the store's records, so
+// `tmpl` must not look into one of them (copy a stored value first, as
+// GetSpecial does).
 std::string RenderTemplate(RenderContext& context, std::string_view tmpl);
 
 // A capture reference segment; a missing capture inserts empty text.

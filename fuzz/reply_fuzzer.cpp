@@ -39,19 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   ondri::fuzz::FixedClock clock;
   ondri::SharedRandom random(size);
   ondri::Engine engine(files.folder(), {timer, clock, random});
-  engine.InitEngine();
-  engine.SetSpecialTitled("USER_NAME", "mary ann");
+  // Write failures do not matter here: only crashes and hangs do.
+  static_cast<void>(engine.InitEngine());
+  static_cast<void>(engine.SetSpecialTitled("USER_NAME", "mary ann"));
 
   ondri::LineReader reader(slices[0]);
   std::string_view sentence;
   std::size_t sentences = 0;
   while (sentences < kMaxSentences && reader.Next(sentence)) {
-    engine.GetReply(sentence, engine.state().mode());
+    engine.GetReply(sentence);
     ++sentences;
     // A starter between sentences, as the idle timer would offer one.
     if (sentences == 2) engine.GetStarter();
   }
   if (sentences < 2) engine.GetStarter();
-  engine.ShutdownEngine();
+  static_cast<void>(engine.ShutdownEngine());
   return 0;
 }

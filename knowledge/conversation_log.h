@@ -20,8 +20,9 @@ std::string FormatLogLine(std::string_view text, std::string_view time_text,
 // Appends FormatLogLine(...) and CR LF to the log, creating it when missing.
 // A failed append (missing folder, read-only file, full disk) returns false
 // and changes nothing else: the conversation goes on.
-bool WriteLog(const std::filesystem::path& log_file, std::string_view text,
-              std::string_view time_text, std::string_view date_text);
+[[nodiscard]] bool WriteLog(const std::filesystem::path& log_file,
+                            std::string_view text, std::string_view time_text,
+                            std::string_view date_text);
 
 }  // namespace ondri
 

@@ -67,13 +67,14 @@ using CommitHook = std::function<bool(const std::filesystem::path& temporary)>;
 // temporary file in the same folder, which is flushed to disk and renamed
 // over the target. On any failure the old file is left exactly as it was, the
 // temporary file is removed and false is returned.
-bool RewriteLines(const std::filesystem::path& path,
-                  std::span<const std::string> lines,
-                  const CommitHook& before_commit = {});
+[[nodiscard]] bool RewriteLines(const std::filesystem::path& path,
+                                std::span<const std::string> lines,
+                                const CommitHook& before_commit = {});
 
 // Appends the line and CR LF, creating the file when it is missing. Returns
 // false when the folder is missing or the file cannot be written.
-bool AppendLine(const std::filesystem::path& path, std::string_view line);
+[[nodiscard]] bool AppendLine(const std::filesystem::path& path,
+                              std::string_view line);
 
 }  // namespace ondri
 

@@ -58,7 +58,8 @@ bool SpecialStore::SaveSpecials() {
   for (const SpecialVar& record : specials_) {
     lines.push_back(FormatSpecialLine(record));
   }
-  return RewriteLines(file_, lines, commit_hook_);
+  last_save_ok_ = RewriteLines(file_, lines, commit_hook_);
+  return last_save_ok_;
 }
 
 SpecialVar* SpecialStore::Find(std::string_view name) {
@@ -76,10 +77,11 @@ bool SpecialStore::SetValue(std::string_view name, std::string_view value) {
   return true;
 }
 
-void SpecialStore::SetSpecialTitled(std::string_view name,
+bool SpecialStore::SetSpecialTitled(std::string_view name,
                                     std::string_view value) {
+  // Without a record of the name nothing is stored; the save runs anyway.
   SetValue(name, TitleCase(value));
-  SaveSpecials();
+  return SaveSpecials();
 }
 
 void SpecialStore::ApplyVersionRule(std::string_view version) {

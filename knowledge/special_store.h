@@ -42,7 +42,9 @@ class SpecialStore {
   void LoadSpecials();
   // Rewrites SPC.data with every record, in order, safely: on failure the
   // old file stays as it was and false is returned.
-  bool SaveSpecials();
+  [[nodiscard]] bool SaveSpecials();
+  // False while the latest save failed (true before any save).
+  bool last_save_ok() const { return last_save_ok_; }
 
   // The first record whose name equals `name` upper-cased, or null.
   SpecialVar* Find(std::string_view name);
@@ -53,7 +55,10 @@ class SpecialStore {
   bool SetValue(std::string_view name, std::string_view value);
 
   // SetValue(name, TitleCase(value)), then SaveSpecials(); no load first.
-  void SetSpecialTitled(std::string_view name, std::string_view value);
+  // A name that no record holds stores nothing and is no error: the file is
+  // rewritten all the same. Returns what SaveSpecials returned.
+  [[nodiscard]] bool SetSpecialTitled(std::string_view name,
+                                      std::string_view value);
 
   // The first record named exactly "VERSION" gets `version`; no record is
   // added when there is none.
@@ -70,6 +75,7 @@ class SpecialStore {
   std::filesystem::path file_;
   std::vector<SpecialVar> specials_;
   CommitHook commit_hook_;
+  bool last_save_ok_ = true;
 };
 
 }  // namespace ondri

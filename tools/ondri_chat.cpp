@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/chat_session.h"
 #include "engine/engine.h"
-#include "engine/pace.h"
 #include "engine/std_platform.h"
 #include "knowledge/data_folder.h"
 #include "tools/chat_idle_timer.h"
@@ -59,66 +59,42 @@ void PrintTrace(const ReplyTrace& trace) {
   std::fputs(out.c_str(), stderr);
 }
 
-class ChatSession {
+// The console's side of a run: lines in, utterances out, on the shared
+// session's flow.
+class ConsoleChat {
  public:
-  ChatSession(Engine& engine, DeadlineTimer& timer, ChatConsole& console)
-      : engine_(engine), timer_(timer), console_(console) {}
-
-  // The chat window's opening: the login line, the opening STARTER line and
-  // the rendered "START" as the first utterance.
-  void FormStart() {
-    timer_.SwitchOn();
-    engine_.WriteLog("'" + engine_.GetSpecial("USER_NAME") + "' LOGGED IN");
-    const std::string opening = engine_.GetSpecial("START");
-    engine_.WriteLog("STARTER |" + opening + "|");
-    console_.Say(opening);
-  }
+  ConsoleChat(ChatSession& session, DeadlineTimer& timer, ChatConsole& console)
+      : session_(session), timer_(timer), console_(console) {}
 
   // Sentences and idle starters until /quit, the end of input or a stop
-  // signal; then the shut-down.
+  // signal; then the close.
   void Converse() {
-    const InputChanged changed = [this](bool empty) { InputChange(empty); };
+    console_.Say(session_.Open());
+    const InputChanged changed = [this](bool empty) {
+      // The terminal reports only whether its line is empty.
+      session_.InputChanged(empty ? "" : "x");
+    };
     std::string line;
     for (;;) {
       const InputEvent event = console_.ReadLine("> ", &timer_, changed, line);
       if (event == InputEvent::kEnd) break;
       if (event == InputEvent::kIdle || line == kIdleCommand) {
-        IdleAction();
+        session_.BeginIdle();
+        console_.Say(session_.Starter());
       } else if (line == kQuitCommand) {
         break;
       } else {
-        SendAction(line);
+        session_.BeginSend();
+        console_.Say(session_.Reply(line));
       }
+      session_.EndOutput();
     }
-    engine_.ShutdownEngine();
+    // What could not be saved stays unsaved; the run ends all the same.
+    static_cast<void>(session_.Close());
   }
 
  private:
-  void SendAction(std::string_view sentence) {
-    timer_.SwitchOff();
-    const std::string reply =
-        engine_.GetReply(sentence, engine_.state().mode());
-    engine_.state().idle_allowed = engine_.state().idle_allowed_next;
-    console_.Say(reply);
-    if (!engine_.state().awaiting_follow_up) timer_.SwitchOn();
-  }
-
-  void IdleAction() {
-    timer_.SwitchOff();
-    timer_.SetInterval(DrawIdleInterval(engine_.platform().random));
-    const std::string starter = engine_.GetStarter();
-    console_.Say(starter);
-    if (!engine_.state().awaiting_follow_up) timer_.SwitchOn();
-  }
-
-  // Typing stops the idle countdown; emptying the line again restarts it
-  // while idle starters are allowed.
-  void InputChange(bool empty) {
-    timer_.SwitchOff();
-    if (empty && engine_.state().idle_allowed) timer_.SwitchOn();
-  }
-
-  Engine& engine_;
+  ChatSession& session_;
   DeadlineTimer& timer_;
   ChatConsole& console_;
 };
@@ -147,7 +123,9 @@ int Run(const ChatOptions& options) {
   if (options.trace) engine.set_trace(PrintTrace);
   std::unique_ptr<ChatConsole> console = ChatConsole::Create(*random);
 
-  engine.InitEngine();
+  ChatSession session(engine, timer, *random);
+  // SPC.data that cannot be saved now is saved again at every rendering.
+  static_cast<void>(session.Start());
 
   std::string name;
   if (options.name) {
@@ -156,11 +134,10 @@ int Run(const ChatOptions& options) {
              InputEvent::kLine) {
     return 0;  // left at the login: the run leaves nothing in the log
   }
-  engine.SetSpecialTitled("USER_NAME", name);
+  static_cast<void>(session.LogIn(name));
 
-  ChatSession session(engine, timer, *console);
-  session.FormStart();
-  session.Converse();
+  ConsoleChat chat(session, timer, *console);
+  chat.Converse();
   return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "engine/engine.h"
+#include "engine/chat_session.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
 #include "ui/hot_area.h"
@@ -15,11 +15,11 @@
 
 namespace ondri {
 
-frmLogin::frmLogin(Engine& engine, frmMain& main, frmAbout& about)
+frmLogin::frmLogin(ChatSession& session, frmMain& main, frmAbout& about)
     : SkinWindow(QStringLiteral("frmLogin"), QStringLiteral("Ondri - Login"),
                  QStringLiteral(":/skin/login.png"),
                  Twips(0, 0, 2610, 630).size(), Qt::Window),
-      engine_(engine),
+      session_(session),
       main_(main),
       about_(about) {
   skin_top_ = SkinTop(VirtualOuterSize(size()).height() * kTwipsPerPixel);
@@ -59,7 +59,8 @@ void frmLogin::cmdOK_Click() {
   if (handed_over_) return;
   handed_over_ = true;
   // The name as typed: an empty one is accepted; the store title-cases it.
-  engine_.SetSpecialTitled("USER_NAME", txtIn_->text().toStdString());
+  // A name that cannot be saved is still used for this run.
+  static_cast<void>(session_.LogIn(txtIn_->text().toStdString()));
   main_.show();
   main_.raise();
   main_.activateWindow();

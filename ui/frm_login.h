@@ -11,7 +11,7 @@ class QMenu;
 
 namespace ondri {
 
-class Engine;
+class ChatSession;
 class HotArea;
 class frmAbout;
 class frmMain;
@@ -20,7 +20,7 @@ class frmLogin : public SkinWindow {
   Q_OBJECT
 
  public:
-  frmLogin(Engine& engine, frmMain& main, frmAbout& about);
+  frmLogin(ChatSession& session, frmMain& main, frmAbout& about);
 
   // Computed from this window's outer height when it is created; every
   // window is clipped with it.
@@ -39,7 +39,7 @@ class frmLogin : public SkinWindow {
   void cmdExit_Click();
   void mnuAbout_Click();
 
-  Engine& engine_;
+  ChatSession& session_;
   frmMain& main_;
   frmAbout& about_;
   int skin_top_ = 0;

@@ -8,9 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "engine/engine.h"
-#include "engine/pace.h"
-#include "knowledge/text.h"
+#include "engine/chat_session.h"
 #include "ui/beeper.h"
 #include "ui/frm_about.h"
 #include "ui/hot_area.h"
@@ -28,12 +26,12 @@ const QString kUnloading = QStringLiteral("<UNLOADING>");
 
 }  // namespace
 
-frmMain::frmMain(Engine& engine, QtIdleTimer& tmrStart, RandomSource& random,
-                 Beeper& beeper, frmAbout& about)
+frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
+                 RandomSource& random, Beeper& beeper, frmAbout& about)
     : SkinWindow(QStringLiteral("frmMain"), QStringLiteral("Ondri"),
                  QStringLiteral(":/skin/chat.png"),
                  Twips(0, 0, 3405, 2265).size(), Qt::Window),
-      engine_(engine),
+      session_(session),
       tmrStart_(tmrStart),
       random_(random),
       beeper_(beeper),
@@ -91,10 +89,7 @@ void frmMain::FormStart() {
   txtOut_->setPlainText(kLoading);
   if (!Yield()) return;
   beep_on_send_ = true;
-  tmrStart_.SwitchOn();
-  engine_.WriteLog("'" + engine_.GetSpecial("USER_NAME") + "' LOGGED IN");
-  const std::string opening = engine_.GetSpecial("START");
-  engine_.WriteLog("STARTER |" + opening + "|");
+  const std::string opening = session_.Open();
   txtOut_->clear();
   if (!Yield()) return;
   TypeOut(opening, &frmMain::EndOpening);
@@ -112,13 +107,11 @@ void frmMain::cmdOK_Click() {
   // The sentence stays, selected, so the next keystroke replaces it.
   txtIn_->setSelection(0, static_cast<int>(txtIn_->text().size()));
   txtIn_->setFocus();
-  BeginAction();
+  ShowThinking();
+  session_.BeginSend();
   if (!Yield()) return;
 
-  const std::string reply =
-      engine_.GetReply(txtIn_->text().toStdString(), engine_.state().mode());
-  ConversationState& state = engine_.state();
-  state.idle_allowed = state.idle_allowed_next;
+  const std::string reply = session_.Reply(txtIn_->text().toStdString());
   txtOut_->clear();
   if (!Yield()) return;
   TypeOut(reply, &frmMain::EndSend);
@@ -139,41 +132,37 @@ void frmMain::txtIn_KeyUp(int key) {
 
 void frmMain::txtIn_Change() {
   if (unloading_) return;
-  const bool blank = TrimSpaces(txtIn_->text().toStdString()).empty();
-  tmrStart_.SwitchOff();
-  // Emptying the box restarts a full countdown when starters are allowed.
-  if (engine_.state().idle_allowed && blank) tmrStart_.SwitchOn();
+  session_.InputChanged(txtIn_->text().toStdString());
 }
 
 void frmMain::tmrStart_Timer() {
   if (busy()) return;
   action_running_ = true;
-  BeginAction();
-  tmrStart_.SetInterval(DrawIdleInterval(random_));
+  ShowThinking();
+  session_.BeginIdle();
   if (!Yield()) return;
   beeper_.Beep();
 
-  const std::string starter = engine_.GetStarter();
+  const std::string starter = session_.Starter();
   txtOut_->clear();
   if (!Yield()) return;
   TypeOut(starter, &frmMain::EndAction);
 }
 
-void frmMain::BeginAction() {
+void frmMain::ShowThinking() {
   txtOut_->setPlainText(kThinking);
   cmdOK_->setEnabled(false);
-  tmrStart_.SwitchOff();
 }
 
 void frmMain::EndAction() {
   cmdOK_->setEnabled(true);
-  if (!engine_.state().awaiting_follow_up) tmrStart_.SwitchOn();
+  session_.EndOutput();
   action_running_ = false;
 }
 
 void frmMain::cmdMinimize_Click() {
   showMinimized();
-  tmrStart_.SwitchOff();
+  session_.Minimised();
 }
 
 void frmMain::mnuAbout_Click() {
@@ -185,7 +174,7 @@ void frmMain::mnuAbout_Click() {
 
 void frmMain::Form_Resize() {
   if (unloading_) return;
-  if (!engine_.state().awaiting_follow_up) tmrStart_.SwitchOn();
+  session_.Restored();
 }
 
 bool frmMain::Yield() {
@@ -211,11 +200,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (unloading_) return;
   unloading_ = true;
   typist_->Stop();
-  tmrStart_.SwitchOff();
   about_.Close();
   txtOut_->setPlainText(kUnloading);
   QCoreApplication::processEvents();
-  engine_.ShutdownEngine();
+  // What could not be saved stays unsaved; the program ends all the same.
+  static_cast<void>(session_.Close());
   emit Unloaded();
 }
 

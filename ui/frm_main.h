@@ -19,7 +19,7 @@ class QPlainTextEdit;
 namespace ondri {
 
 class Beeper;
-class Engine;
+class ChatSession;
 class HotArea;
 class QtIdleTimer;
 class RandomSource;
@@ -31,8 +31,8 @@ class frmMain : public SkinWindow {
 
  public:
   // `tmrStart` is the engine's idle timer; `random` the engine's random
-  // source.
-  frmMain(Engine& engine, QtIdleTimer& tmrStart, RandomSource& random,
+  // source, which also paces the typing.
+  frmMain(ChatSession& session, QtIdleTimer& tmrStart, RandomSource& random,
           Beeper& beeper, frmAbout& about);
   ~frmMain() override;
 
@@ -63,10 +63,10 @@ class frmMain : public SkinWindow {
   void mnuAbout_Click();
   void Form_Resize();
 
-  // Starts an action: Busy, the placeholder, cmdOK off, the idle timer off.
-  void BeginAction();
-  // Ends an action after its typing: cmdOK on, the idle timer on unless a
-  // follow-up is awaited, Busy off.
+  // The placeholder of a send or an idle tick, with cmdOK off.
+  void ShowThinking();
+  // Ends an action after its typing: cmdOK on, the session's end of output,
+  // Busy off.
   void EndAction();
   // Lets pending events run; false when the window closed meanwhile.
   bool Yield();
@@ -75,7 +75,7 @@ class frmMain : public SkinWindow {
   void EndOpening();
   void EndSend();
 
-  Engine& engine_;
+  ChatSession& session_;
   QtIdleTimer& tmrStart_;
   RandomSource& random_;
   Beeper& beeper_;

@@ -6,8 +6,9 @@ namespace ondri {
 
 Program::Program(DataFolder folder, Parts parts)
     : engine_(std::move(folder), {tmrStart_, parts.clock, parts.random}),
-      main_(engine_, tmrStart_, parts.random, parts.beeper, about_),
-      login_(engine_, main_, about_) {
+      session_(engine_, tmrStart_, parts.random),
+      main_(session_, tmrStart_, parts.random, parts.beeper, about_),
+      login_(session_, main_, about_) {
   connect(&login_, &frmLogin::ExitRequested, this, &Program::Finished);
   connect(&main_, &frmMain::Unloaded, this, &Program::Finished);
 }
@@ -15,7 +16,8 @@ Program::Program(DataFolder folder, Parts parts)
 void Program::Start() {
   auto* splash = new frmSplash;
   splash_ = splash;
-  engine_.InitEngine();
+  // SPC.data that cannot be saved now is saved again at every rendering.
+  static_cast<void>(session_.Start());
   ShapeWindows({&main_, &about_, &login_, splash}, login_.skin_top());
   connect(splash, &frmSplash::TimeUp, this, [this, splash] {
     login_.show();

@@ -1,12 +1,13 @@
-// The whole program: the engine and its idle timer, and the four windows in
-// the order the run goes through them (splash, login, chat), plus the About
-// box. Lives as long as the application.
+// The whole program: the engine, its chat session and its idle timer, and the
+// four windows in the order the run goes through them (splash, login, chat),
+// plus the About box. Lives as long as the application.
 #ifndef ONDRI_UI_PROGRAM_H_
 #define ONDRI_UI_PROGRAM_H_
 
 #include <QObject>
 #include <QPointer>
 
+#include "engine/chat_session.h"
 #include "engine/engine.h"
 #include "ui/frm_about.h"
 #include "ui/frm_login.h"
@@ -34,7 +35,7 @@ class Program : public QObject {
   // follows when the splash's time is up.
   void Start();
 
-  Engine& engine() { return engine_; }
+  ChatSession& session() { return session_; }
   frmSplash* splash() { return splash_; }
   frmLogin& login() { return login_; }
   frmMain& main_window() { return main_; }
@@ -47,6 +48,7 @@ class Program : public QObject {
  private:
   QtIdleTimer tmrStart_;
   Engine engine_;
+  ChatSession session_;
   frmAbout about_;
   frmMain main_;
   frmLogin login_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/engine_peer.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -31,7 +32,7 @@ class EngineTest : public ::testing::Test {
  protected:
   Engine& engine() { return engine_; }
   std::string Reply(std::string_view sentence) {
-    return engine_.GetReply(sentence, engine_.state().mode());
+    return engine_.GetReply(sentence);
   }
   std::string Log() const { return data_.Read(DataFile::kLog); }
 
@@ -196,8 +197,8 @@ TEST_F(EngineTest, OutcomesOfOneCycle) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.sentence);
     data_.Remove(DataFile::kLog);
-    engine().state().awaiting_follow_up = !c.awaiting.empty();
-    engine().state().expected = c.awaiting;
+    EngineTestPeer::State(engine()).awaiting_follow_up = !c.awaiting.empty();
+    EngineTestPeer::State(engine()).expected = c.awaiting;
     timer_.on = true;
 
     EXPECT_EQ(Reply(c.sentence), c.reply);
@@ -313,8 +314,8 @@ TEST_F(EngineTest, StartersFollowTheirFollowUpFields) {
     ScriptedRandom random({c.draw});
     RecordingTimer timer;
     Engine engine(data_.folder(), {timer, clock_, random});
-    engine.state().awaiting_follow_up = true;
-    engine.state().idle_allowed = false;
+    EngineTestPeer::State(engine).awaiting_follow_up = true;
+    EngineTestPeer::State(engine).idle_allowed = false;
 
     EXPECT_EQ(engine.GetStarter(), c.text);
     EXPECT_EQ(engine.state().awaiting_follow_up, c.awaiting);
@@ -338,7 +339,7 @@ TEST_F(EngineTest, StarterSeesTheCapturesOfTheLastReply) {
 TEST_F(EngineTest, InitEngineRefreshesTheFirstVersionOnly) {
   data_.Write(DataFile::kSpecials,
               "|VERSION|>|0.9|\r\n\r\n  |version|  >  |old| \r\n|A|>x\r\n");
-  engine().InitEngine();
+  EXPECT_TRUE(engine().InitEngine());
   EXPECT_EQ(data_.Read(DataFile::kSpecials),
             "|VERSION|>|1.2.0|\r\n|VERSION|>|old|\r\n|A|>|x|\r\n");
   EXPECT_FALSE(engine().state().awaiting_follow_up);
@@ -346,7 +347,7 @@ TEST_F(EngineTest, InitEngineRefreshesTheFirstVersionOnly) {
   EXPECT_FALSE(timer_.on);  // the interval is set; the timer stays off
 
   data_.Write(DataFile::kSpecials, "|USER_NAME|>|Ann|\r\n");
-  engine().InitEngine();
+  EXPECT_TRUE(engine().InitEngine());
   EXPECT_EQ(data_.Read(DataFile::kSpecials), "|USER_NAME|>|Ann|\r\n");
 }
 
@@ -360,7 +361,7 @@ TEST_F(EngineTest, InitEngineDrawsTheIdleIntervalInWholeSeconds) {
     ScriptedRandom random({draw});
     RecordingTimer timer;
     Engine engine(data_.folder(), {timer, clock_, random});
-    engine.InitEngine();
+    EXPECT_TRUE(engine.InitEngine());
     EXPECT_EQ(timer.interval, interval) << draw;
     EXPECT_EQ(random.reseed_count, 0);
   }
@@ -369,9 +370,9 @@ TEST_F(EngineTest, InitEngineDrawsTheIdleIntervalInWholeSeconds) {
 TEST_F(EngineTest, ShutdownSavesAndClosesTheRunInTheLog) {
   data_.Write(DataFile::kSpecials, "|USER_NAME|>||\r\n");
   for (int run = 0; run < 2; ++run) {
-    engine().InitEngine();
-    engine().SetSpecialTitled("user_name", "mARY ann");
-    engine().ShutdownEngine();
+    EXPECT_TRUE(engine().InitEngine());
+    EXPECT_TRUE(engine().SetSpecialTitled("user_name", "mARY ann"));
+    EXPECT_TRUE(engine().ShutdownEngine());
   }
   EXPECT_EQ(data_.Read(DataFile::kSpecials), "|USER_NAME|>|Mary Ann|\r\n");
   EXPECT_EQ(Log(), LogLines({"LOGGED OUT", "", "LOGGED OUT", ""}));

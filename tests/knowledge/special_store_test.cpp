@@ -163,7 +163,7 @@ TEST_F(SpecialStoreTest,
     SpecialStore store = LoadedFrom("|USER_NAME|>|old|\r\n|x|>|1|\r\n");
     // A hand edit after the load is overwritten: the list in memory wins.
     dir_.Write("SPC.data", "|HAND|>|edit|\r\n");
-    store.SetSpecialTitled(c.name, c.text);
+    EXPECT_TRUE(store.SetSpecialTitled(c.name, c.text));
     EXPECT_EQ(dir_.Read("SPC.data"), c.saved) << c.text;
   }
 }
@@ -200,7 +200,7 @@ TEST_F(SpecialStoreTest, AbandonedSaveLeavesTheOldFileUntouched) {
     return false;
   });
   EXPECT_FALSE(store.SaveSpecials());
-  store.SetSpecialTitled("user_name", "again");
+  EXPECT_FALSE(store.SetSpecialTitled("user_name", "again"));
   EXPECT_EQ(hook_calls, 2);
   EXPECT_EQ(dir_.Read("SPC.data"), content);
   EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
@@ -211,7 +211,7 @@ TEST_F(SpecialStoreTest, SaveIntoAMissingFolderFails) {
   store.LoadSpecials();
   EXPECT_TRUE(store.specials().empty());
   EXPECT_FALSE(store.SaveSpecials());
-  store.SetSpecialTitled("USER_NAME", "x");
+  EXPECT_FALSE(store.SetSpecialTitled("USER_NAME", "x"));
   EXPECT_TRUE(dir_.Entries().empty());
 }
 

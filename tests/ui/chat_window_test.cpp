@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/version.h"
+#include "tests/support/engine_peer.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/typist.h"
 
@@ -234,7 +235,7 @@ void ChatWindowTest::replyFollowUpSwitchesTimer() {
   QVERIFY(f.Start());
   f.txtIn->setText(sentence);
   // The window copies the engine's verdict into idle_allowed.
-  f.engine.state().idle_allowed = !idle_allowed;
+  EngineTestPeer::State(f.engine).idle_allowed = !idle_allowed;
   QTest::keyClick(f.txtIn, Qt::Key_Return);
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.engine.state().awaiting_follow_up, awaiting);
@@ -309,7 +310,7 @@ void ChatWindowTest::inputChangeRule() {
   QVERIFY(f.Start());
   f.txtIn->setText(QStringLiteral("x"));
   QVERIFY(!f.timer.isActive());  // typing stops the countdown
-  f.engine.state().idle_allowed = idle_allowed;
+  EngineTestPeer::State(f.engine).idle_allowed = idle_allowed;
   f.timer.SetInterval(10000);
   f.timer.SwitchOn();
   QTest::qWait(150);
@@ -335,8 +336,8 @@ void ChatWindowTest::minimiseAndRestore() {
   QFETCH(bool, on_after_restore);
   ChatFixture f;
   QVERIFY(f.Start());
-  f.engine.state().awaiting_follow_up = awaiting;
-  f.engine.state().idle_allowed = idle_allowed;
+  EngineTestPeer::State(f.engine).awaiting_follow_up = awaiting;
+  EngineTestPeer::State(f.engine).idle_allowed = idle_allowed;
   f.timer.SwitchOn();
 
   QTest::mouseClick(f.main->findChild<QWidget*>(QStringLiteral("cmdMinimize")),

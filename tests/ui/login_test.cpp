@@ -21,7 +21,7 @@ namespace ondri::testing {
 namespace {
 
 struct LoginFixture {
-  LoginFixture() : login(chat.engine, *chat.main, chat.about) {
+  LoginFixture() : login(chat.session, *chat.main, chat.about) {
     txtIn = login.findChild<QLineEdit*>(QStringLiteral("txtIn"));
     login.show();
     login.activateWindow();

@@ -19,7 +19,7 @@ namespace {
 
 // Every window of a run, clipped as at start-up.
 struct Windows {
-  Windows() : login(chat.engine, *chat.main, chat.about) {
+  Windows() : login(chat.session, *chat.main, chat.about) {
     ShapeWindows({chat.main.get(), &chat.about, &login, &splash},
                  login.skin_top());
   }

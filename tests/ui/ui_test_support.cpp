@@ -105,9 +105,10 @@ bool YieldProbe::eventFilter(QObject*, QEvent* event) {
 ChatFixture::ChatFixture(const std::map<std::string, std::string>& files)
     : data(files),
       engine(data.folder(), {timer, clock, random}),
-      main(std::make_unique<frmMain>(engine, timer, random, beeper, about)) {
+      session(engine, timer, random),
+      main(std::make_unique<frmMain>(session, timer, random, beeper, about)) {
   main->typist().set_time_scale(0);
-  engine.InitEngine();
+  initialised = session.Start();
   txtIn = main->findChild<QLineEdit*>(QStringLiteral("txtIn"));
   txtOut = main->findChild<QPlainTextEdit*>(QStringLiteral("txtOut"));
   cmdOK = main->findChild<QWidget*>(QStringLiteral("cmdOK"));
@@ -116,6 +117,7 @@ ChatFixture::ChatFixture(const std::map<std::string, std::string>& files)
 ChatFixture::~ChatFixture() = default;
 
 bool ChatFixture::Start() {
+  if (!initialised) return false;
   main->show();
   main->activateWindow();
   if (!QTest::qWaitForWindowActive(main.get())) return false;

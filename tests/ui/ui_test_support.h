@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/chat_session.h"
 #include "engine/engine.h"
 #include "tests/support/fake_platform.h"
 #include "ui/beeper.h"
@@ -103,6 +104,8 @@ struct ChatFixture {
   CountingBeeper beeper;
   QtIdleTimer timer;
   Engine engine;
+  ChatSession session;
+  bool initialised = false;  // the session's start-up saved SPC.data
   frmAbout about;
   std::unique_ptr<frmMain> main;
 

@@ -1,0 +1,85 @@
+#include "engine/chat_session.h"
+
+#include "engine/pace.h"
+#include "knowledge/text.h"
+
+namespace ondri {
+namespace {
+
+// "'" + name + "' LOGGED IN", built by appends (a chain of operator+ on
+// temporaries trips a false -Wrestrict in GCC 12 at -O3).
+std::string LoginLine(std::string_view name) {
+  std::string line;
+  line.reserve(name.size() + 12);
+  line.append("'").append(name).append("' LOGGED IN");
+  return line;
+}
+
+std::string OpeningLine(std::string_view opening) {
+  std::string line;
+  line.reserve(opening.size() + 10);
+  line.append("STARTER |").append(opening).push_back('|');
+  return line;
+}
+
+}  // namespace
+
+ChatSession::ChatSession(Engine& engine, IdleTimer& timer, RandomSource& random)
+    : engine_(engine), timer_(timer), random_(random) {}
+
+bool ChatSession::Start() { return engine_.InitEngine(); }
+
+bool ChatSession::LogIn(std::string_view name) {
+  return engine_.SetSpecialTitled("USER_NAME", name);
+}
+
+std::string ChatSession::Open() {
+  timer_.SwitchOn();
+  // A failed append leaves the log as it was; the run goes on and the
+  // engine's log_written() tells of it.
+  static_cast<void>(
+      engine_.WriteLog(LoginLine(engine_.GetSpecial("USER_NAME"))));
+  std::string opening = engine_.GetSpecial("START");
+  static_cast<void>(engine_.WriteLog(OpeningLine(opening)));
+  return opening;
+}
+
+void ChatSession::BeginSend() { timer_.SwitchOff(); }
+
+std::string ChatSession::Reply(std::string_view sentence) {
+  std::string reply = engine_.GetReply(sentence);
+  engine_.HandOverIdleAllowed();
+  return reply;
+}
+
+void ChatSession::BeginIdle() {
+  timer_.SwitchOff();
+  timer_.SetInterval(DrawIdleInterval(random_));
+}
+
+std::string ChatSession::Starter() { return engine_.GetStarter(); }
+
+void ChatSession::EndOutput() { SwitchOnUnlessAwaiting(); }
+
+void ChatSession::InputChanged(std::string_view text) {
+  timer_.SwitchOff();
+  // Off and on again: a fresh countdown.
+  if (engine_.state().idle_allowed && TrimSpaces(text).empty()) {
+    timer_.SwitchOn();
+  }
+}
+
+void ChatSession::Restored() { SwitchOnUnlessAwaiting(); }
+
+void ChatSession::Minimised() { timer_.SwitchOff(); }
+
+bool ChatSession::Close() {
+  timer_.SwitchOff();
+  return engine_.ShutdownEngine();
+}
+
+void ChatSession::SwitchOnUnlessAwaiting() {
+  if (!engine_.state().awaiting_follow_up) timer_.SwitchOn();
+}
+
+}  // namespace ondri

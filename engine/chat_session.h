@@ -1,0 +1,87 @@
+// The flow of one chat run, shared by every front end: start-up, the login,
+// the opening line, sends, idle ticks, edits of the input, the window's
+// minimise and restore, and the close. It owns the rules of the idle timer
+// and of IdleAllowed; the front end keeps only what is its own (widgets or
+// the terminal, placeholders, yields, typing out) and calls the steps in
+// order, yielding between them where it wants to:
+//
+//   ChatSession session(engine, timer, random);
+//   session.Start();                       // before the login
+//   session.LogIn("mary");
+//   type(session.Open());
+//   session.BeginSend();  type(session.Reply("hello"));  session.EndOutput();
+//   session.BeginIdle();  type(session.Starter());       session.EndOutput();
+//   session.Close();
+#ifndef ONDRI_ENGINE_CHAT_SESSION_H_
+#define ONDRI_ENGINE_CHAT_SESSION_H_
+
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/platform.h"
+
+namespace ondri {
+
+class ChatSession {
+ public:
+  // `timer` and `random` are the ones the engine was given.
+  ChatSession(Engine& engine, IdleTimer& timer, RandomSource& random);
+
+  ChatSession(const ChatSession&) = delete;
+  ChatSession& operator=(const ChatSession&) = delete;
+
+  // Starts the engine (InitEngine). False when SPC.data could not be saved.
+  [[nodiscard]] bool Start();
+  // Stores the name typed at the login as USER_NAME, title-cased. False
+  // when SPC.data could not be saved.
+  [[nodiscard]] bool LogIn(std::string_view name);
+
+  // Opens the conversation, once per run: switches the idle timer on, logs
+  // the login and the opening line, and returns the rendered "START" (empty
+  // when there is none) for the front end to type out.
+  std::string Open();
+
+  // A send starts: the idle timer goes off.
+  void BeginSend();
+  // The reply to the sentence; IdleAllowed takes the reply's verdict.
+  std::string Reply(std::string_view sentence);
+
+  // An idle tick starts: the idle timer goes off and gets a new interval of
+  // 10 to 20 whole seconds (one draw).
+  void BeginIdle();
+  // A conversation starter.
+  std::string Starter();
+
+  // The reply or starter has been typed out: the idle timer goes on unless
+  // an answer is awaited.
+  void EndOutput();
+
+  // The input box or line now holds `text`. It is blank when it holds
+  // nothing but spaces: then the idle countdown restarts if idle starters
+  // are allowed; otherwise, and whenever it is not blank, the timer goes off.
+  void InputChanged(std::string_view text);
+
+  // The window was resized, shown or restored: the idle timer goes on
+  // unless an answer is awaited.
+  void Restored();
+  // The window was minimised: the idle timer goes off.
+  void Minimised();
+
+  // Ends the run: the idle timer goes off and the engine shuts down
+  // (ShutdownEngine). False when a save or a log line failed.
+  [[nodiscard]] bool Close();
+
+  const ConversationState& state() const { return engine_.state(); }
+
+ private:
+  void SwitchOnUnlessAwaiting();
+
+  Engine& engine_;
+  IdleTimer& timer_;
+  RandomSource& random_;
+};
+
+}  // namespace ondri
+
+#endif  // ONDRI_ENGINE_CHAT_SESSION_H_

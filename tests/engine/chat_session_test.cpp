@@ -1,0 +1,182 @@
+#include "engine/chat_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/engine_peer.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace ondri {
+namespace {
+
+using testing::FixedClock;
+using testing::RecordingTimer;
+using testing::ScriptedRandom;
+using testing::TempDataFolder;
+
+constexpr std::string_view kStamp = " 12:00:00 2026-12-22\r\n";
+
+class ChatSessionTest : public ::testing::Test {
+ protected:
+  ChatSessionTest() {
+    data_.Write(DataFile::kBrain,
+                "|HELLO|>|Hi.|\r\n"
+                "|ASK|>|Your age?|>|AGE|\r\n"
+                "|CONT|>|Your day?|>|DAY,*:CONT|\r\n");
+    data_.Write(DataFile::kSpecials,
+                "|USER_NAME|>||\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n");
+    data_.Write(DataFile::kStarters, "|How was your day?|>|DAY|\r\n");
+  }
+
+  // Starts the run and logs in as `name`, with a fresh log and timer.
+  void StartAs(std::string_view name) {
+    ASSERT_TRUE(session_.Start());
+    ASSERT_TRUE(session_.LogIn(name));
+    timer_ = RecordingTimer();
+  }
+  ConversationState& state() { return EngineTestPeer::State(engine_); }
+  std::string Log() const { return data_.Read(DataFile::kLog); }
+
+  TempDataFolder data_;
+  RecordingTimer timer_;
+  FixedClock clock_;
+  ScriptedRandom random_;
+  Engine engine_{data_.folder(), {timer_, clock_, random_}};
+  ChatSession session_{engine_, timer_, random_};
+};
+
+TEST_F(ChatSessionTest, OpenLogsTheLoginAndReturnsTheOpeningLine) {
+  StartAs("mARY ann");
+  EXPECT_EQ(session_.Open(), "Hello Mary Ann.");
+  EXPECT_TRUE(timer_.on);
+  EXPECT_EQ(Log(), "'Mary Ann' LOGGED IN" + std::string(kStamp) +
+                       "STARTER |Hello Mary Ann.|" + std::string(kStamp));
+}
+
+TEST_F(ChatSessionTest, OpenWithoutStartGivesAnEmptyLineAndTheTimerOn) {
+  data_.Write(DataFile::kSpecials, "|USER_NAME|>||\r\n");
+  StartAs("");
+  EXPECT_EQ(session_.Open(), "");
+  EXPECT_TRUE(timer_.on);
+  EXPECT_EQ(Log(), "'' LOGGED IN" + std::string(kStamp) + "STARTER ||" +
+                       std::string(kStamp));
+}
+
+// Each send: timer off at its start, the reply's verdict handed over to
+// IdleAllowed, and after the output the timer on unless an answer is
+// awaited.
+TEST_F(ChatSessionTest, SendSwitchesTheTimerByTheReply) {
+  struct Case {
+    const char* sentence;
+    const char* reply;
+    bool awaiting;
+    bool idle_allowed;
+    bool on_after_output;
+  };
+  const Case kCases[] = {
+      {"hello", "Hi.", false, true, true},
+      {"ask", "Your age?", true, false, false},
+      {"cont", "Your day?", true, true, true},
+  };
+  StartAs("mary");
+  static_cast<void>(session_.Open());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.sentence);
+    state().awaiting_follow_up = false;
+    state().idle_allowed = !c.idle_allowed;
+    timer_.on = true;
+    session_.BeginSend();
+    EXPECT_FALSE(timer_.on);
+    EXPECT_EQ(session_.Reply(c.sentence), c.reply);
+    EXPECT_EQ(session_.state().awaiting_follow_up, c.awaiting);
+    EXPECT_EQ(session_.state().idle_allowed, c.idle_allowed);
+    session_.EndOutput();
+    EXPECT_EQ(timer_.on, c.on_after_output);
+  }
+}
+
+TEST_F(ChatSessionTest, IdleTickDrawsANewIntervalBeforeTheStarter) {
+  StartAs("mary");
+  timer_.on = true;
+  random_ = ScriptedRandom({0.5});
+  session_.BeginIdle();
+  EXPECT_FALSE(timer_.on);
+  EXPECT_EQ(timer_.interval, 15000);
+  EXPECT_EQ(random_.draw_count, 1);
+  EXPECT_EQ(session_.Starter(), "How was your day?");
+  EXPECT_TRUE(session_.state().awaiting_follow_up);
+  session_.EndOutput();
+  EXPECT_FALSE(timer_.on);  // the starter awaits an answer on DAY
+}
+
+// One rule for every front end: blank means nothing but spaces.
+TEST_F(ChatSessionTest, InputChangeRestartsTheCountdownOnlyWhenBlank) {
+  struct Case {
+    bool idle_allowed;
+    const char* text;
+    bool restarted;
+  };
+  const Case kCases[] = {
+      {true, "", true},    {true, "   ", true}, {true, " a ", false},
+      {true, "\t", false}, {false, "", false},  {false, "  ", false},
+  };
+  StartAs("mary");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
+    state().idle_allowed = c.idle_allowed;
+    timer_.on = true;
+    timer_.restarts = 0;
+    session_.InputChanged(c.text);
+    EXPECT_EQ(timer_.on, c.restarted);
+    EXPECT_EQ(timer_.restarts, c.restarted ? 1 : 0);  // a fresh countdown
+  }
+}
+
+// Restoring looks at the awaited answer only, never at IdleAllowed.
+TEST_F(ChatSessionTest, RestoreFollowsTheAwaitedAnswerAndMinimiseStops) {
+  StartAs("mary");
+  for (const bool awaiting : {false, true}) {
+    for (const bool idle_allowed : {false, true}) {
+      state().awaiting_follow_up = awaiting;
+      state().idle_allowed = idle_allowed;
+      timer_.on = false;
+      session_.Restored();
+      EXPECT_EQ(timer_.on, !awaiting) << awaiting << idle_allowed;
+      session_.Minimised();
+      EXPECT_FALSE(timer_.on);
+    }
+  }
+}
+
+TEST_F(ChatSessionTest, CloseStopsTheTimerSavesAndEndsTheRunInTheLog) {
+  StartAs("mary");
+  static_cast<void>(session_.Open());
+  std::filesystem::remove(data_.PathOf(DataFile::kLog));
+  data_.Write(DataFile::kSpecials, "|HAND|>|edit|\r\n");
+  EXPECT_TRUE(session_.Close());
+  EXPECT_FALSE(timer_.on);
+  // The list in memory is saved: the hand edit is gone, the name is there.
+  EXPECT_EQ(data_.Read(DataFile::kSpecials),
+            "|USER_NAME|>|Mary|\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n");
+  EXPECT_EQ(Log(), "LOGGED OUT" + std::string(kStamp) + "\r\n");
+}
+
+// An SPC.data that cannot be replaced (here a folder in its place, which
+// holds even for root) makes every saving step say so.
+TEST_F(ChatSessionTest, FailedSavesAreReported) {
+  data_.Remove(DataFile::kSpecials);
+  std::filesystem::create_directory(data_.PathOf(DataFile::kSpecials));
+  std::filesystem::create_directory(data_.PathOf(DataFile::kSpecials) / "x");
+  EXPECT_FALSE(session_.Start());
+  EXPECT_FALSE(engine_.memory_saved());
+  EXPECT_FALSE(session_.LogIn("mary"));
+  EXPECT_FALSE(session_.Close());
+  EXPECT_TRUE(std::filesystem::is_directory(data_.PathOf(DataFile::kSpecials)));
+}
+
+}  // namespace
+}  // namespace ondri
