@@ -9,7 +9,7 @@
 #include "engine/version.h"
 #include "knowledge/conversation_log.h"
 #include "knowledge/line_file.h"
-#include "knowledge/phrase_table.h"
+#include "knowledge/phrase_tables.h"
 #include "knowledge/text.h"
 
 namespace ondri {
@@ -32,7 +32,8 @@ std::string Framed(std::string_view keyword, std::string_view text) {
 Engine::Engine(DataFolder folder, Platform platform)
     : folder_(std::move(folder)),
       platform_(platform),
-      store_(folder_.PathOf(DataFile::kSpecials)) {}
+      store_(folder_.PathOf(DataFile::kSpecials)),
+      tables_(folder_) {}
 
 bool Engine::InitEngine() {
   store_.LoadSpecials();
@@ -60,7 +61,7 @@ std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
   Log(Framed("QUESTION |", sentence));
 
   const std::string cleaned = StripPunctuation(
-      ApplyCaseFixes(folder_, ApplyConversions(folder_, sentence)));
+      tables_.ApplyCaseFixes(tables_.ApplyConversions(sentence)));
   const std::string normalised = ToUpper(TrimSpaces(cleaned));
 
   const DataFile brain = mode == FollowUpMode::kAwaiting
@@ -145,12 +146,12 @@ void Engine::SwitchIdleTimerByFollowUp(bool& idle_flag) {
 }
 
 std::string Engine::GetSpecial(std::string_view name) {
-  RenderContext context{folder_, store_, captures_};
+  RenderContext context{tables_, store_, captures_};
   return ::ondri::GetSpecial(context, name);
 }
 
 std::string Engine::RenderTemplate(std::string tmpl) {
-  RenderContext context{folder_, store_, captures_};
+  RenderContext context{tables_, store_, captures_};
   return ::ondri::RenderTemplate(context, tmpl);
 }
 

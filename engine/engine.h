@@ -24,6 +24,7 @@
 #include "engine/pattern.h"
 #include "engine/platform.h"
 #include "knowledge/data_folder.h"
+#include "knowledge/phrase_tables.h"
 #include "knowledge/special_store.h"
 
 namespace ondri {
@@ -101,6 +102,7 @@ class Engine {
   ConversationState state_;
   Captures captures_;
   SpecialStore store_;
+  PhraseTables tables_;  // parsed tables, kept while their files stay the same
   std::string brain_buffer_;  // reused by every scan
   bool log_written_ = true;
   std::function<void(const ReplyTrace&)> trace_;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "knowledge/phrase_table.h"
+#include "knowledge/phrase_tables.h"
 #include "knowledge/text.h"
 
 namespace ondri {
@@ -33,7 +33,7 @@ std::optional<SwapTable> ParseSwapCode(std::string_view element) {
   return std::nullopt;
 }
 
-std::string ApplyCase(const DataFolder& folder, const CaseCode& code,
+std::string ApplyCase(PhraseTables& tables, const CaseCode& code,
                       std::string text) {
   switch (code.mapping) {
     case CaseMapping::kUpper:
@@ -48,13 +48,13 @@ std::string ApplyCase(const DataFolder& folder, const CaseCode& code,
     case CaseMapping::kNone:
       break;
   }
-  if (code.fix_case) text = ApplyCaseFixes(folder, text);
+  if (code.fix_case) text = tables.ApplyCaseFixes(text);
   return text;
 }
 
 }  // namespace
 
-std::string ApplyModifiers(const DataFolder& folder, std::string_view text,
+std::string ApplyModifiers(PhraseTables& tables, std::string_view text,
                            std::span<const std::string_view> elements,
                            CaseStep case_step) {
   if (elements.size() < 2) return std::string(text);
@@ -72,9 +72,9 @@ std::string ApplyModifiers(const DataFolder& folder, std::string_view text,
 
   std::string shaped(text);
   if (const auto swap = ParseSwapCode(swap_candidate)) {
-    shaped = ApplySwapTable(folder, *swap, shaped);
+    shaped = tables.ApplySwapTable(*swap, shaped);
   }
-  if (case_code) shaped = ApplyCase(folder, *case_code, std::move(shaped));
+  if (case_code) shaped = ApplyCase(tables, *case_code, std::move(shaped));
   return shaped;
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "knowledge/data_folder.h"
+#include "knowledge/phrase_tables.h"
 
 namespace ondri {
 
@@ -20,7 +20,7 @@ enum class CaseStep { kSkip, kRun };
 
 // `elements` are the segment cut at ":". A single element returns the text
 // unchanged.
-std::string ApplyModifiers(const DataFolder& folder, std::string_view text,
+std::string ApplyModifiers(PhraseTables& tables, std::string_view text,
                            std::span<const std::string_view> elements,
                            CaseStep case_step);
 

@@ -68,7 +68,7 @@ std::string RenderCapture(const RenderContext& context,
           : CaptureAt(context.captures, segment, 2);
   if (!capture) return std::string();
   const std::vector<std::string_view> elements = Split(segment, ':');
-  return ApplyModifiers(context.folder, *capture, elements, CaseStep::kRun);
+  return ApplyModifiers(context.tables, *capture, elements, CaseStep::kRun);
 }
 
 std::string RenderSpecial(const RenderContext& context,
@@ -81,7 +81,7 @@ std::string RenderSpecial(const RenderContext& context,
     }
   }
   return ApplyModifiers(
-      context.folder, value, elements,
+      context.tables, value, elements,
       elements.size() == 3 ? CaseStep::kRun : CaseStep::kSkip);
 }
 
@@ -97,7 +97,7 @@ void ApplySet(RenderContext& context, std::string_view segment) {
   std::string value;
   if (capture) {
     value =
-        ApplyModifiers(context.folder, *capture, elements,
+        ApplyModifiers(context.tables, *capture, elements,
                        elements.size() == 3 ? CaseStep::kRun : CaseStep::kSkip);
   }
   context.store.SetValue(elements[1], value);

@@ -12,13 +12,13 @@
 #include <string_view>
 
 #include "engine/pattern.h"
-#include "knowledge/data_folder.h"
+#include "knowledge/phrase_tables.h"
 #include "knowledge/special_store.h"
 
 namespace ondri {
 
 struct RenderContext {
-  const DataFolder& folder;
+  PhraseTables& tables;
   SpecialStore& store;
   const Captures& captures;
 };

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   const ondri::DataFolder folder = files.folder();
   ondri::SpecialStore store(folder.PathOf(DataFile::kSpecials));
-  ondri::RenderContext context{folder, store, captures};
+  ondri::PhraseTables tables(folder);
+  ondri::RenderContext context{tables, store, captures};
   const std::string out = ondri::RenderTemplate(context, slices[0]);
 
   // What the render saved is what it held.

@@ -6,15 +6,6 @@
 namespace ondri {
 namespace {
 
-std::string Padded(std::string_view text) {
-  std::string padded;
-  padded.reserve(text.size() + 2);
-  padded += ' ';
-  padded += text;
-  padded += ' ';
-  return padded;
-}
-
 std::string Wrapped(std::string_view text) {
   std::string wrapped;
   wrapped.reserve(text.size() + 2);
@@ -24,87 +15,14 @@ std::string Wrapped(std::string_view text) {
   return wrapped;
 }
 
-// How far one pass over a table may grow the text it was given. An entry
-// whose replacement brings its own phrase back is stopped by the step bound
-// of one replacement; a chain of entries that each multiply the text (|a|>|b
-// b b|, |b|>|c c c|, ...) is stopped here, since every entry on its own is
-// harmless.
-std::size_t PassLimit(std::string_view text) { return 8 * text.size() + 1024; }
-
-// Replaces the phrase as ReplacePhrase does, into `out`. False, with `out`
-// undefined, when the step bound trips or the text would outgrow `limit`.
-bool ReplaceBounded(std::string_view phrase, std::string_view text,
-                    std::string_view replacement, std::size_t limit,
-                    std::string& out) {
-  const std::string padded_phrase = ToUpper(Padded(phrase));
-  const std::string padded_replacement = Padded(replacement);
-  std::string t = Padded(text);
-  std::string upper_t;
-  ToUpperInto(t, upper_t);
-  // Replacing every occurrence takes one step each; a replacement that
-  // brings its phrase back would otherwise grow the text forever.
-  const std::size_t max_steps = 2 * t.size() + 64;
-  std::size_t steps = 0;
-  std::string next;
-  for (std::size_t at = upper_t.find(padded_phrase); at != std::string::npos;
-       at = upper_t.find(padded_phrase)) {
-    if (++steps > max_steps) return false;
-    next.assign(t, 0, at);
-    next += padded_replacement;
-    next.append(t, at + padded_phrase.size());
-    if (next == t) break;
-    if (next.size() > limit) return false;
-    t.swap(next);
-    ToUpperInto(t, upper_t);
+void TrimInPlace(std::string& text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  if (last == std::string::npos) {
+    text.clear();
+    return;
   }
-  out = TrimSpaces(t);
-  return true;
-}
-
-// Repeats the replacement of one entry until it changes nothing. When a
-// bound trips the entry is dropped and the text stays as it stood.
-void ApplyEntry(std::string_view phrase, std::string_view replacement,
-                std::size_t limit, std::string& text) {
-  std::string next;
-  while (ReplaceBounded(phrase, text, replacement, limit, next) &&
-         next != text) {
-    text.swap(next);
-  }
-}
-
-// First swap pass: each phrase becomes its replacement wrapped in bars, so
-// that later entries cannot take back the words just swapped.
-std::string WrapPass(std::span<const PhraseEntry> entries,
-                     std::string_view text) {
-  const std::size_t limit = PassLimit(text);
-  std::string s(text);
-  for (const PhraseEntry& entry : entries) {
-    ApplyEntry(entry.phrase, Wrapped(entry.replacement), limit, s);
-  }
-  return std::string(TrimSpaces(s));
-}
-
-// Second swap pass: every wrapped replacement loses its bars.
-std::string UnwrapPass(std::span<const PhraseEntry> entries,
-                       std::string_view text) {
-  const std::size_t limit = PassLimit(text);
-  std::string s(text);
-  for (const PhraseEntry& entry : entries) {
-    ApplyEntry(Wrapped(entry.replacement), entry.replacement, limit, s);
-  }
-  return std::string(TrimSpaces(s));
-}
-
-std::filesystem::path SwapTablePath(const DataFolder& folder, SwapTable table) {
-  switch (table) {
-    case SwapTable::kP1:
-      return folder.PathOf(DataFile::kSwap1);
-    case SwapTable::kP2:
-      return folder.PathOf(DataFile::kSwap2);
-    case SwapTable::kPF:
-      return folder.PathOf(DataFile::kSwapF);
-  }
-  return folder.PathOf(DataFile::kSwap1);
+  text.erase(last + 1);
+  text.erase(0, text.find_first_not_of(' '));
 }
 
 }  // namespace
@@ -133,10 +51,63 @@ std::vector<PhraseEntry> LoadPhraseTable(const std::filesystem::path& path) {
   return ParsePhraseTable(buffer);
 }
 
+std::vector<PreparedEntry> PrepareOnePass(
+    std::span<const PhraseEntry> entries) {
+  std::vector<PreparedEntry> prepared;
+  prepared.reserve(entries.size());
+  for (const PhraseEntry& entry : entries) {
+    prepared.push_back(PrepareEntry(entry.phrase, entry.replacement));
+  }
+  return prepared;
+}
+
+PreparedSwapTable PrepareTwoPasses(std::span<const PhraseEntry> entries) {
+  PreparedSwapTable prepared;
+  prepared.wrap.reserve(entries.size());
+  prepared.unwrap.reserve(entries.size());
+  for (const PhraseEntry& entry : entries) {
+    const std::string wrapped = Wrapped(entry.replacement);
+    prepared.wrap.push_back(PrepareEntry(entry.phrase, wrapped));
+    prepared.unwrap.push_back(PrepareEntry(wrapped, entry.replacement));
+  }
+  return prepared;
+}
+
+std::size_t PassLimit(std::string_view text) {
+  return 2 * text.size() + kPassHeadroom;
+}
+
+std::string RunPass(std::span<const PreparedEntry> entries,
+                    std::string_view text) {
+  const std::size_t limit = PassLimit(text);
+  std::string s(text);
+  WordIndex words;
+  words.AddWords(ToUpper(s));
+  std::string next;
+  for (const PreparedEntry& entry : entries) {
+    // An entry whose phrase cannot occur would only trim the text.
+    if (!words.MayHold(entry)) {
+      TrimInPlace(s);
+      continue;
+    }
+    // Repeated until it changes nothing; an entry that trips a bound is
+    // dropped and the text stays as it stood.
+    bool replaced = false;
+    while (ReplaceAllBounded(entry, s, limit, next) && next != s) {
+      s.swap(next);
+      replaced = true;
+    }
+    if (replaced) words.AddWords(entry.upper_replacement);
+  }
+  TrimInPlace(s);
+  return s;
+}
+
 std::string ReplacePhrase(std::string_view phrase, std::string_view text,
                           std::string_view replacement) {
   std::string out;
-  if (!ReplaceBounded(phrase, text, replacement, std::string::npos, out)) {
+  if (!ReplaceAllBounded(PrepareEntry(phrase, replacement), text, kNoLimit,
+                         out)) {
     return std::string(TrimSpaces(text));
   }
   return out;
@@ -144,34 +115,13 @@ std::string ReplacePhrase(std::string_view phrase, std::string_view text,
 
 std::string ApplyOnePass(std::span<const PhraseEntry> entries,
                          std::string_view text) {
-  const std::size_t limit = PassLimit(text);
-  std::string s(text);
-  for (const PhraseEntry& entry : entries) {
-    ApplyEntry(entry.phrase, entry.replacement, limit, s);
-  }
-  return std::string(TrimSpaces(s));
+  return RunPass(PrepareOnePass(entries), text);
 }
 
 std::string ApplyTwoPasses(std::span<const PhraseEntry> entries,
                            std::string_view text) {
-  return UnwrapPass(entries, WrapPass(entries, text));
-}
-
-std::string ApplyConversions(const DataFolder& folder, std::string_view text) {
-  return ApplyOnePass(LoadPhraseTable(folder.PathOf(DataFile::kConversions)),
-                      text);
-}
-
-std::string ApplyCaseFixes(const DataFolder& folder, std::string_view text) {
-  return ApplyOnePass(LoadPhraseTable(folder.PathOf(DataFile::kCaseFixes)),
-                      text);
-}
-
-std::string ApplySwapTable(const DataFolder& folder, SwapTable table,
-                           std::string_view text) {
-  const std::filesystem::path path = SwapTablePath(folder, table);
-  const std::string first = WrapPass(LoadPhraseTable(path), text);
-  return UnwrapPass(LoadPhraseTable(path), first);
+  const PreparedSwapTable prepared = PrepareTwoPasses(entries);
+  return RunPass(prepared.unwrap, RunPass(prepared.wrap, text));
 }
 
 std::string StripPunctuation(std::string_view text) {

@@ -9,12 +9,13 @@
 #ifndef ONDRI_KNOWLEDGE_PHRASE_TABLE_H_
 #define ONDRI_KNOWLEDGE_PHRASE_TABLE_H_
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "knowledge/data_folder.h"
+#include "knowledge/phrase_replacer.h"
 
 namespace ondri {
 
@@ -34,8 +35,9 @@ std::vector<PhraseEntry> LoadPhraseTable(const std::filesystem::path& path);
 // to case, by the replacement, repeating from the start of the text until the
 // phrase no longer occurs or a replacement changes nothing. The result has
 // its spaces removed at both ends. An entry whose replacement keeps bringing
-// its phrase back (|you|>|thank you|) is cut off after a bounded number of
-// steps, and the text is then returned as it was given (trimmed).
+// its phrase back (|you|>|thank you|) would never end: the text is then
+// returned as it was given (trimmed), as it is when the repetition takes
+// more steps than ReplaceAllBounded allows.
 std::string ReplacePhrase(std::string_view phrase, std::string_view text,
                           std::string_view replacement);
 
@@ -48,16 +50,28 @@ std::string ApplyOnePass(std::span<const PhraseEntry> entries,
 std::string ApplyTwoPasses(std::span<const PhraseEntry> entries,
                            std::string_view text);
 
-// CNV.data in one pass.
-std::string ApplyConversions(const DataFolder& folder, std::string_view text);
-// CAS.data in one pass.
-std::string ApplyCaseFixes(const DataFolder& folder, std::string_view text);
+// The entries of a one-pass table, prepared.
+std::vector<PreparedEntry> PrepareOnePass(std::span<const PhraseEntry> entries);
 
-enum class SwapTable { kP1, kP2, kPF };  // PN1.data, PN2.data, PNF.data
+// The two passes of a swap table, prepared: phrase -> |replacement|, then
+// |replacement| -> replacement.
+struct PreparedSwapTable {
+  std::vector<PreparedEntry> wrap;
+  std::vector<PreparedEntry> unwrap;
+};
+PreparedSwapTable PrepareTwoPasses(std::span<const PhraseEntry> entries);
 
-// The swap table in two passes; the file is read once for each pass.
-std::string ApplySwapTable(const DataFolder& folder, SwapTable table,
-                           std::string_view text);
+// How far one pass may grow the text: an entry that would take it beyond
+// twice its size at the start of the pass plus 32 MiB, far past any real
+// sentence, is dropped. Only chains of entries that each multiply the text
+// get there (|a|>|b b b|, |b|>|c c c|, ...); an entry whose replacement brings
+// its own phrase back never applies at all.
+inline constexpr std::size_t kPassHeadroom = std::size_t{32} << 20;
+std::size_t PassLimit(std::string_view text);
+
+// One pass of prepared entries over the text, as ApplyOnePass.
+std::string RunPass(std::span<const PreparedEntry> entries,
+                    std::string_view text);
 
 // Removes every trailing ".", "?" and "!", then every ",", ":" and ";".
 // Nothing is trimmed.

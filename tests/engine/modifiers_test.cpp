@@ -27,7 +27,7 @@ class ModifiersTest : public ::testing::Test {
   }
 
   testing::TempDataFolder data_;
-  DataFolder folder_ = data_.folder();
+  PhraseTables tables_{data_.folder()};
 };
 
 struct Case {
@@ -37,14 +37,14 @@ struct Case {
   std::string_view expected;
 };
 
-void ExpectShapes(const DataFolder& folder, const std::vector<Case>& cases) {
+void ExpectShapes(PhraseTables& tables, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     std::string segment;
     for (std::string_view e : c.elements) {
       segment += segment.empty() ? "" : ":";
       segment += e;
     }
-    EXPECT_EQ(ApplyModifiers(folder, c.text, c.elements, c.case_step),
+    EXPECT_EQ(ApplyModifiers(tables, c.text, c.elements, c.case_step),
               c.expected)
         << "segment \"" << segment << "\", text \"" << c.text << "\"";
   }
@@ -54,7 +54,7 @@ constexpr auto kRun = CaseStep::kRun;
 constexpr auto kSkip = CaseStep::kSkip;
 
 TEST_F(ModifiersTest, EachCaseCodeHasItsOwnEffect) {
-  ExpectShapes(folder_,
+  ExpectShapes(tables_,
                {
                    {{"*", "H"}, kRun, "i met mcDONALD", "I MET MCDONALD"},
                    {{"*", "HF"}, kRun, "i met mcDONALD", "I Met Mcdonald"},
@@ -68,7 +68,7 @@ TEST_F(ModifiersTest, EachCaseCodeHasItsOwnEffect) {
 }
 
 TEST_F(ModifiersTest, EachSwapCodeUsesItsOwnTable) {
-  ExpectShapes(folder_, {
+  ExpectShapes(tables_, {
                             {{"*", "P1"},
                              kRun,
                              "you told me i am my friend",
@@ -85,7 +85,7 @@ TEST_F(ModifiersTest, EachSwapCodeUsesItsOwnTable) {
 }
 
 TEST_F(ModifiersTest, CodesAreWholeElementsComparedExactly) {
-  ExpectShapes(folder_, {
+  ExpectShapes(tables_, {
                             {{"*", "h"}, kRun, "call me", "call me"},
                             {{"*", " H"}, kRun, "call me", "call me"},
                             {{"*", "H "}, kRun, "call me", "call me"},
@@ -97,7 +97,7 @@ TEST_F(ModifiersTest, CodesAreWholeElementsComparedExactly) {
 
 TEST_F(ModifiersTest, OnlyTheLastTwoElementsCanBeCodes) {
   ExpectShapes(
-      folder_,
+      tables_,
       {
           // The swap acts first: upper-casing first would leave "CALL you".
           {{"*", "P1", "H"}, kRun, "call me", "CALL YOU"},
@@ -116,7 +116,7 @@ TEST_F(ModifiersTest, OnlyTheLastTwoElementsCanBeCodes) {
 }
 
 TEST_F(ModifiersTest, SkippedCaseStepLeavesOnlyTheSecondLastAsSwapCode) {
-  ExpectShapes(folder_,
+  ExpectShapes(tables_,
                {
                    {{"SPC", "NAME"}, kSkip, "call me", "call me"},
                    // The name is the second-last element here.
@@ -129,7 +129,7 @@ TEST_F(ModifiersTest, SkippedCaseStepLeavesOnlyTheSecondLastAsSwapCode) {
 
 TEST_F(ModifiersTest, ThreeElementSegmentsWithTheCaseStep) {
   ExpectShapes(
-      folder_,
+      tables_,
       {
           {{"SPC", "NAME", "LC"}, kRun, "I met MCDONALD", "i met McDonald"},
           {{"SPC", "NAME", "P2"}, kRun, "my friend", "your friend"},
@@ -138,7 +138,7 @@ TEST_F(ModifiersTest, ThreeElementSegmentsWithTheCaseStep) {
 }
 
 TEST_F(ModifiersTest, TitleCaseCapitalisesSpaceSeparatedWords) {
-  ExpectShapes(folder_,
+  ExpectShapes(tables_,
                {
                    {{"*", "HF"}, kRun, "", ""},
                    {{"*", "HF"}, kRun, "x", "X"},

@@ -48,7 +48,8 @@ class RendererTest : public ::testing::Test {
   DataFolder folder_ = data_.folder();
   SpecialStore store_{folder_.PathOf(DataFile::kSpecials)};
   Captures captures_{"new york", "GREEN"};
-  RenderContext context_{folder_, store_, captures_};
+  PhraseTables tables_{folder_};
+  RenderContext context_{tables_, store_, captures_};
 };
 
 struct Case {

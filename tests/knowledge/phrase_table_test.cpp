@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/phrase_tables.h"
 #include "knowledge/text.h"
 #include "tests/support/temp_dir.h"
 
@@ -115,22 +116,33 @@ TEST(ReplacePhrase, ReplacementThatBringsThePhraseBackEndsWithTheGivenText) {
             "I like you");
 }
 
-// Regression: entries that each multiply the text (a -> b b b, b -> c c c,
-// ...) are harmless one by one, but ten of them took seconds on one word and
-// each further entry multiplied the time by eight.
-TEST(ApplyOnePass, ChainOfMultiplyingEntriesStaysBounded) {
+// Regression: a pass dropped an entry whose replacement does not hold its
+// phrase once it grew the text beyond 8 times its size, so long sentences
+// kept some occurrences.
+TEST(ApplyOnePass, ReplacesEveryOccurrenceHoweverMuchTheTextGrows) {
+  EXPECT_EQ(
+      ApplyOnePass(Entries{{"y", "a b c d e f g h i j"}}, Repeat("y ", 1000)),
+      Repeat("a b c d e f g h i j ", 999) + "a b c d e f g h i j");
+  // Entries that each multiply the text (a -> b b b, b -> c c c, ...) all
+  // apply: 3^11 words of "l" from one "a".
   Entries chain;
   for (char c = 'a'; c < 'l'; ++c) {
     const std::string next(1, static_cast<char>(c + 1));
     chain.push_back({std::string(1, c), next + " " + next + " " + next});
   }
-  const std::string one_pass = ApplyOnePass(chain, "a");
-  const std::string two_passes = ApplyTwoPasses(chain, "a");
-  EXPECT_LE(one_pass.size(), 8u * 1 + 1024);
-  EXPECT_LE(two_passes.size(), 8u * 1 + 1024);
-  // An entry that would overflow is dropped, and the text stands as the
-  // entries before it left it: 3^5 words of "f".
-  EXPECT_EQ(one_pass, Repeat("f ", 242) + "f");
+  EXPECT_EQ(ApplyOnePass(chain, "a"), Repeat("l ", 177146) + "l");
+}
+
+// The last resort against such chains: a replacement that would take the
+// text past its limit gives up, and the pass leaves the text as it stood.
+TEST(ReplaceAllBounded, GivesUpBeyondTheLimit) {
+  const PreparedEntry entry = PrepareEntry("a", "b b b");
+  std::string out;
+  // The bound is on the working text, which has a space at each end.
+  EXPECT_TRUE(ReplaceAllBounded(entry, "a a", 13, out));
+  EXPECT_EQ(out, "b b b b b b");
+  EXPECT_FALSE(ReplaceAllBounded(entry, "a a", 12, out));
+  EXPECT_EQ(PassLimit("abc"), 6 + (std::size_t{32} << 20));
 }
 
 TEST(ApplyTwoPasses, SwapsPhrasesBothWays) {
@@ -191,6 +203,25 @@ TEST_F(TableFilesTest, EachOperationReadsItsOwnFile) {
             "i am your you");
   EXPECT_EQ(ApplySwapTable(folder_, SwapTable::kPF, "i am my you"),
             "i are my you");
+}
+
+// The tables are kept parsed, but every use reads the file again: an edit,
+// a removal and a file put back each count from the next use.
+TEST_F(TableFilesTest, KeptTablesFollowEveryEdit) {
+  PhraseTables tables(folder_);
+  dir_.Write("CNV.data", "|dont|>|do not|\r\n");
+  dir_.Write("PN1.data", "|i|>|you|\r\n");
+  EXPECT_EQ(tables.ApplyConversions("i dont"), "i do not");
+  EXPECT_EQ(tables.ApplySwapTable(SwapTable::kP1, "i am"), "you am");
+  dir_.Write("CNV.data", "|dont|>|never|\r\n");
+  dir_.Write("PN1.data", "|am|>|are|\r\n");
+  EXPECT_EQ(tables.ApplyConversions("i dont"), "i never");
+  EXPECT_EQ(tables.ApplySwapTable(SwapTable::kP1, "i am"), "i are");
+  std::filesystem::remove(dir_ / "CNV.data");
+  EXPECT_EQ(tables.ApplyConversions(" i dont "), "i dont");
+  dir_.Write("CNV.data", "|dont|>|never|\r\n");
+  EXPECT_EQ(tables.ApplyConversions("i dont"), "i never");
+  EXPECT_EQ(tables.ApplyCaseFixes(" i "), "i");
 }
 
 TEST_F(TableFilesTest, MissingTablesOnlyTrim) {

@@ -1,0 +1,79 @@
+#include "knowledge/phrase_tables.h"
+
+#include "knowledge/line_file.h"
+
+namespace ondri {
+namespace {
+
+DataFile SwapTableFile(SwapTable table) {
+  switch (table) {
+    case SwapTable::kP1:
+      return DataFile::kSwap1;
+    case SwapTable::kP2:
+      return DataFile::kSwap2;
+    case SwapTable::kPF:
+      return DataFile::kSwapF;
+  }
+  return DataFile::kSwap1;
+}
+
+bool IsSwapTable(DataFile file) {
+  return file == DataFile::kSwap1 || file == DataFile::kSwap2 ||
+         file == DataFile::kSwapF;
+}
+
+}  // namespace
+
+PhraseTables::Kept& PhraseTables::Read(DataFile file) {
+  Kept& kept = kept_[static_cast<std::size_t>(file)];
+  ReadWholeFile(folder_.PathOf(file), buffer_);
+  if (!kept.read || kept.bytes != buffer_) {
+    kept.read = true;
+    kept.bytes.swap(buffer_);
+    const std::vector<PhraseEntry> entries = ParsePhraseTable(kept.bytes);
+    // A file serves one use: conversions and case fixes one pass, a swap
+    // table two; only that use is prepared.
+    if (IsSwapTable(file)) {
+      kept.two_passes = PrepareTwoPasses(entries);
+      kept.one_pass.clear();
+    } else {
+      kept.one_pass = PrepareOnePass(entries);
+      kept.two_passes = {};
+    }
+  }
+  return kept;
+}
+
+std::string PhraseTables::OnePass(DataFile file, std::string_view text) {
+  return RunPass(Read(file).one_pass, text);
+}
+
+std::string PhraseTables::ApplyConversions(std::string_view text) {
+  return OnePass(DataFile::kConversions, text);
+}
+
+std::string PhraseTables::ApplyCaseFixes(std::string_view text) {
+  return OnePass(DataFile::kCaseFixes, text);
+}
+
+std::string PhraseTables::ApplySwapTable(SwapTable table,
+                                         std::string_view text) {
+  const DataFile file = SwapTableFile(table);
+  const std::string first = RunPass(Read(file).two_passes.wrap, text);
+  return RunPass(Read(file).two_passes.unwrap, first);
+}
+
+std::string ApplyConversions(const DataFolder& folder, std::string_view text) {
+  return PhraseTables(folder).ApplyConversions(text);
+}
+
+std::string ApplyCaseFixes(const DataFolder& folder, std::string_view text) {
+  return PhraseTables(folder).ApplyCaseFixes(text);
+}
+
+std::string ApplySwapTable(const DataFolder& folder, SwapTable table,
+                           std::string_view text) {
+  return PhraseTables(folder).ApplySwapTable(table, text);
+}
+
+}  // namespace ondri
