@@ -175,9 +175,7 @@ std::string_view PhraseOf(std::string_view field) {
   return field.substr(0, field.find('|'));
 }
 
-bool RewriteLines(const std::filesystem::path& path,
-                  std::span<const std::string> lines,
-                  const CommitHook& before_commit) {
+std::string JoinLines(std::span<const std::string> lines) {
   std::string content;
   std::size_t size = 0;
   for (const std::string& line : lines) size += line.size() + kLineEnd.size();
@@ -186,6 +184,13 @@ bool RewriteLines(const std::filesystem::path& path,
     content += line;
     content += kLineEnd;
   }
+  return content;
+}
+
+bool RewriteLines(const std::filesystem::path& path,
+                  std::span<const std::string> lines,
+                  const CommitHook& before_commit) {
+  const std::string content = JoinLines(lines);
 
   std::filesystem::path temporary;
   FileDescriptor fd(CreateTemporaryBeside(path, temporary));

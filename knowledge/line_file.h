@@ -57,6 +57,9 @@ std::size_t CountPieces(std::string_view text, char separator);
 // end of the field when there is no second); empty when it holds no "|".
 std::string_view PhraseOf(std::string_view field);
 
+// The lines as a file holds them: each followed by CR LF.
+std::string JoinLines(std::span<const std::string> lines);
+
 // Called after the temporary file of a rewrite is written and flushed, just
 // before it is renamed over the target. Returning false abandons the rewrite
 // as if the program had died there (tests use it to prove the old file

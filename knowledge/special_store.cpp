@@ -58,6 +58,13 @@ bool SpecialStore::SaveSpecials() {
   for (const SpecialVar& record : specials_) {
     lines.push_back(FormatSpecialLine(record));
   }
+  // Most saves find the file holding exactly what they would write (a
+  // rendering loads it just before): then nothing is written.
+  std::string current;
+  if (ReadWholeFile(file_, current) && current == JoinLines(lines)) {
+    last_save_ok_ = true;
+    return true;
+  }
   last_save_ok_ = RewriteLines(file_, lines, commit_hook_);
   return last_save_ok_;
 }

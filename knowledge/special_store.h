@@ -41,7 +41,8 @@ class SpecialStore {
   // file gives an empty list.
   void LoadSpecials();
   // Rewrites SPC.data with every record, in order, safely: on failure the
-  // old file stays as it was and false is returned.
+  // old file stays as it was and false is returned. A file that already
+  // holds exactly those bytes is left alone.
   [[nodiscard]] bool SaveSpecials();
   // False while the latest save failed (true before any save).
   bool last_save_ok() const { return last_save_ok_; }

@@ -41,12 +41,6 @@ std::vector<std::string> SplitAllLines(std::string_view buffer) {
   return lines;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
-
 // Rewrites `path` with `lines` unless it already holds exactly them.
 bool WriteIfChanged(const std::filesystem::path& path,
                     const std::vector<std::string>& lines) {

@@ -187,6 +187,27 @@ TEST_F(SpecialStoreTest, VersionRuleChangesOnlyTheFirstVersionRecord) {
   }
 }
 
+// A save whose bytes the file already holds writes nothing; any difference,
+// a hand-edited line included, is written.
+TEST_F(SpecialStoreTest, SaveWritesOnlyWhatDiffers) {
+  SpecialStore store = LoadedFrom("|A|>|1|\r\n|B|>|2|\r\n");
+  int writes = 0;
+  store.set_commit_hook([&](const std::filesystem::path&) {
+    ++writes;
+    return true;
+  });
+  ASSERT_TRUE(store.SaveSpecials());
+  EXPECT_EQ(writes, 0);
+  dir_.Write("SPC.data", "|A|>|1|\r\n|b|>|2|\r\n");
+  ASSERT_TRUE(store.SaveSpecials());
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(dir_.Read("SPC.data"), "|A|>|1|\r\n|B|>|2|\r\n");
+  store.SetValue("A", "3");
+  ASSERT_TRUE(store.SaveSpecials());
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(dir_.Read("SPC.data"), "|A|>|3|\r\n|B|>|2|\r\n");
+}
+
 // The save writes a temporary file and renames it; dying before the rename
 // must leave SPC.data exactly as it was.
 TEST_F(SpecialStoreTest, AbandonedSaveLeavesTheOldFileUntouched) {
