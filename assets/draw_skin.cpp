@@ -442,13 +442,13 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QGuiApplication app(argc, argv);
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: draw_skin OUT_DIR [VERSION]\n");
+  // The version comes from draw_skin.sh, which reads it from CMakeLists.txt.
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: draw_skin OUT_DIR VERSION\n");
     return 2;
   }
   const QString dir = QString::fromLocal8Bit(argv[1]);
-  const QString version =
-      argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("1.2.0");
+  const QString version = QString::fromLocal8Bit(argv[2]);
   LoadFonts();
   const bool ok = Save(DrawSplash(version), dir, "splash.png") &&
                   Save(DrawLogin(), dir, "login.png") &&

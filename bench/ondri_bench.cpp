@@ -9,6 +9,7 @@
 #include "engine/brain.h"
 #include "engine/engine.h"
 #include "engine/std_platform.h"
+#include "engine/version.h"
 #include "knowledge/line_file.h"
 #include "knowledge/phrase_table.h"
 #include "tests/support/fake_platform.h"
@@ -129,9 +130,10 @@ void BM_GetReply(benchmark::State& state) {
   data.Write(DataFile::kCaseFixes, "|i|>|I|\r\n|ondri|>|Ondri|\r\n");
   data.Write(DataFile::kSwap1,
              "|I|>|you|\r\n|MY|>|your|\r\n|ME|>|you|\r\n|AM|>|are|\r\n");
-  data.Write(DataFile::kSpecials,
-             "|USER_NAME|>|Mary|\r\n|VERSION|>|1.2.0|\r\n"
-             "|ERR|>|Sorry?|\r\n|START|>|Hello.|\r\n");
+  std::string specials = "|USER_NAME|>|Mary|\r\n|VERSION|>|";
+  specials.append(kVersion).append(
+      "|\r\n|ERR|>|Sorry?|\r\n|START|>|Hello.|\r\n");
+  data.Write(DataFile::kSpecials, specials);
   QuietTimer timer;
   FixedClock clock;
   SharedRandom random(42);

@@ -1,16 +1,17 @@
-// The running program's version, set by the build.
+// The running program's version, from project(... VERSION ...) in the root
+// CMakeLists.txt (the ondri_version target sets ONDRI_VERSION_TEXT).
 #ifndef ONDRI_ENGINE_VERSION_H_
 #define ONDRI_ENGINE_VERSION_H_
 
 #include <string_view>
 
-namespace ondri {
-
 #ifndef ONDRI_VERSION_TEXT
-#define ONDRI_VERSION_TEXT "1.2.0"
+#error "ONDRI_VERSION_TEXT is not set: link the ondri_version CMake target"
 #endif
 
-// Major, minor and revision joined by ".": "1.2.0".
+namespace ondri {
+
+// Major, minor and revision joined by ".".
 inline constexpr std::string_view kVersion = ONDRI_VERSION_TEXT;
 
 }  // namespace ondri

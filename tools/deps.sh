@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libedit-dev fonts-dejavu-core
+  # Qt6Gui's CMake package looks for xkbcommon (optional, but reported)
+  libxkbcommon-dev
   # the screenshot test under a real X server
   xvfb xauth x11-utils x11-apps imagemagick xdotool openbox fonts-wine
 )
@@ -23,10 +25,11 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-sudo=""
+# env carries DEBIAN_FRONTEND through sudo, which would drop it.
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
 if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+  apt=(sudo "${apt[@]}")
 fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+"${apt[@]}" update -qq
+"${apt[@]}" install -y -qq "${missing[@]}"

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds Ondri and runs every test: installs what is missing, configures,
-# builds and ends with ctest's summary.
+# Builds Ondri and runs every test: installs what is missing, then
+# configures, builds and runs the whole suite twice, first with the default
+# preset, then with the asan one (address and undefined-behaviour
+# sanitizers), so a memory fault in any test fails the run. Ends with
+# ctest's summary of the asan run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/deps.sh
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
+for preset in default asan; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done

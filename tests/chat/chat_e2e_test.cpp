@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/version.h"
 #include "tests/chat/program_run.h"
 
 namespace ondri::testing {
@@ -14,6 +16,17 @@ namespace {
 using Strings = std::vector<std::string>;
 
 const std::filesystem::path kChat = ONDRI_CHAT_BINARY;
+
+// SPC.data of the "worked" fixture after a run as `user_name`: the name
+// stored and VERSION refreshed to the program's.
+std::string SpecialsAfterRun(std::string_view user_name) {
+  std::string specials = "|USER_NAME|>|";
+  specials.append(user_name).append("|\r\n|VERSION|>|").append(kVersion);
+  specials.append(
+      "|\r\n|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n"
+      "|ERR|>|Sorry?|\r\n");
+  return specials;
+}
 
 struct Conversation {
   const char* name;
@@ -35,8 +48,7 @@ const Conversation kConversations[] = {
              "QUESTION |How are you?|", "ANSWSER |I am fine. And you?|",
              "QUESTION |I feel good|", "ANSWSER |Glad to hear it.|",
              "QUESTION |What?|", "ANSWSER |Sorry?|", "LOGGED OUT", ""},
-     "|USER_NAME|>|Mary|\r\n|VERSION|>|1.2.0|\r\n"
-     "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n|ERR|>|Sorry?|\r\n"},
+     SpecialsAfterRun("Mary")},
     // The name comes from the first line; CR LF line ends leave no CR in a
     // sentence (the log would show it as a space).
     {"CrLfInputAndLoginLine",
@@ -48,8 +60,7 @@ const Conversation kConversations[] = {
              "QUESTION |my name is bob.|", "ANSWSER |Nice to meet you, Bob!|",
              "QUESTION |How are you?|", "ANSWSER |I am fine. And you?|",
              "LOGGED OUT", ""},
-     "|USER_NAME|>|Mary Ann|\r\n|VERSION|>|1.2.0|\r\n"
-     "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n|ERR|>|Sorry?|\r\n"},
+     SpecialsAfterRun("Mary Ann")},
     // "*" is expected and JNT.data has no line on CITY: the sentence is
     // answered from BRN.data in its cleaned, upper-cased form. Without "*",
     // the fallback ends the follow-up and the next sentence goes to BRN.data.
@@ -94,8 +105,7 @@ const Conversation kConversations[] = {
      "",
      {},
      std::nullopt,
-     "|USER_NAME|>||\r\n|VERSION|>|1.2.0|\r\n"
-     "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n|ERR|>|Sorry?|\r\n"},
+     SpecialsAfterRun("")},
 };
 
 void PrintTo(const Conversation& c, std::ostream* os) { *os << c.name; }

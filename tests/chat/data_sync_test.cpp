@@ -49,7 +49,7 @@ TEST(DataSync, KeepsWhatTheFolderRemembersAndAddsOnlyMissingRecords) {
   // name; a line that is no record stays as it is.
   const std::string remembered =
       "|USER_NAME|>|Mary Ann|\r\n|pet|>|cat|\r\nnot a record\r\n"
-      "  |version| > |1.2.0|\r\n";
+      "  |version| > |0.8.2|\r\n";
   const std::string log = "'Mary Ann' LOGGED IN 10:00:00 2026-01-01\r\n";
   WriteFile(dest / "SPC.data", remembered);
   WriteFile(dest / "LOG.data", log);

@@ -85,8 +85,11 @@ class ConversationTest : public ::testing::Test {
       std::ofstream file(in, std::ios::binary);
       for (const std::string& s : sentences) file << s << '\n';
     }
+    // Starts from a named string: GCC 12 at -O3 reports a false -Wrestrict
+    // on "'" + kChat.string().
+    const std::string chat = kChat.string();
     const std::string command =
-        "'" + kChat.string() + "' --data '" + data_.string() +
+        "'" + chat + "' --data '" + data_.string() +
         "' --name Sam --seed " + std::to_string(kSeed) + " --trace < '" +
         in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;

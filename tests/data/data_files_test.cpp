@@ -72,6 +72,16 @@ std::vector<Brain> AllBrainLines() {
   return all;
 }
 
+// `text` with a space on each side, so that whole words stand between
+// spaces. Built by appending: GCC 12 at -O3 reports a false -Wrestrict on
+// " " + std::string(...).
+std::string Padded(std::string_view text) {
+  std::string padded;
+  padded.reserve(text.size() + 2);
+  padded.append(1, ' ').append(text).append(1, ' ');
+  return padded;
+}
+
 std::string Where(const Brain& b) {
   return std::string(FileName(b.file)) + " line " + std::to_string(b.number) +
          ": " + b.line;
@@ -350,12 +360,12 @@ TEST(ShippedData, NoConversionHidesAWordThatAPatternNeeds) {
   for (const Brain& b : AllBrainLines()) {
     for (std::string_view piece : InnerPieces(b.pattern)) {
       if (piece != "*")
-        pieces.emplace_back(" " + std::string(piece) + " ", Where(b));
+        pieces.emplace_back(Padded(piece), Where(b));
     }
   }
   for (const PhraseEntry& e :
        ParsePhraseTable(ReadFile(DataFile::kConversions))) {
-    const std::string phrase = " " + ToUpper(e.phrase) + " ";
+    const std::string phrase = Padded(ToUpper(e.phrase));
     for (const auto& [padded, where] : pieces) {
       EXPECT_EQ(padded.find(phrase), std::string::npos)
           << "CNV.data rewrites \"" << e.phrase << "\" before " << where;
@@ -368,8 +378,8 @@ TEST(ShippedData, NoTableEntryGrowsWithoutEnd) {
   // longer: each replacement brings the phrase back. The swap tables insert
   // the replacement in bars first, then take the bars off.
   const auto grows = [](std::string_view phrase, std::string_view replacement) {
-    const std::string p = ToUpper(" " + std::string(phrase) + " ");
-    const std::string r = ToUpper(" " + std::string(replacement) + " ");
+    const std::string p = ToUpper(Padded(phrase));
+    const std::string r = ToUpper(Padded(replacement));
     return r.size() > p.size() && r.find(p) != std::string::npos;
   };
   for (DataFile file : kPhraseTables) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/version.h"
 #include "tests/support/engine_peer.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_data_folder.h"
@@ -340,8 +341,9 @@ TEST_F(EngineTest, InitEngineRefreshesTheFirstVersionOnly) {
   data_.Write(DataFile::kSpecials,
               "|VERSION|>|0.9|\r\n\r\n  |version|  >  |old| \r\n|A|>x\r\n");
   EXPECT_TRUE(engine().InitEngine());
-  EXPECT_EQ(data_.Read(DataFile::kSpecials),
-            "|VERSION|>|1.2.0|\r\n|VERSION|>|old|\r\n|A|>|x|\r\n");
+  std::string refreshed = "|VERSION|>|";
+  refreshed.append(kVersion).append("|\r\n|VERSION|>|old|\r\n|A|>|x|\r\n");
+  EXPECT_EQ(data_.Read(DataFile::kSpecials), refreshed);
   EXPECT_FALSE(engine().state().awaiting_follow_up);
   EXPECT_TRUE(engine().state().idle_allowed);
   EXPECT_FALSE(timer_.on);  // the interval is set; the timer stays off

@@ -27,7 +27,7 @@ TEST(ParseSpecialLine, ReadsLooseLinesAndWritesThemBackInWrittenForm) {
     std::string_view written;
   };
   const Case kCases[] = {
-      {"|VERSION|>|1.2.0|", {"VERSION", "1.2.0"}, "|VERSION|>|1.2.0|"},
+      {"|VERSION|>|0.9.1|", {"VERSION", "0.9.1"}, "|VERSION|>|0.9.1|"},
       {"  |user_name|  >  |Mary Ann|   ",
        {"USER_NAME", "Mary Ann"},
        "|USER_NAME|>|Mary Ann|"},
@@ -75,7 +75,7 @@ class SpecialStoreTest : public ::testing::Test {
 
 TEST_F(SpecialStoreTest, WrittenFormLoadsAndSavesBackByteForByte) {
   const std::string content =
-      "|VERSION|>|1.2.0|\r\n"
+      "|VERSION|>|0.9.1|\r\n"
       "|USER_NAME|>|Élodie|\r\n"
       "|START|>|Hello |SPC:USER_NAME|, welcome back.|\r\n"
       "|GREETING|>| hi there |\r\n"
@@ -175,13 +175,13 @@ TEST_F(SpecialStoreTest, VersionRuleChangesOnlyTheFirstVersionRecord) {
   };
   constexpr Case kCases[] = {
       {"|A|>|a|\r\n|version|>|0.9|\r\n|VERSION|>|0.8|\r\n",
-       "|A|>|a|\r\n|VERSION|>|1.2.0|\r\n|VERSION|>|0.8|\r\n"},
+       "|A|>|a|\r\n|VERSION|>|3.4.5|\r\n|VERSION|>|0.8|\r\n"},
       {"|A|>|a|\r\n|VERSIONS|>|x|\r\n", "|A|>|a|\r\n|VERSIONS|>|x|\r\n"},
       {"", ""},
   };
   for (const Case& c : kCases) {
     SpecialStore store = LoadedFrom(c.content);
-    store.ApplyVersionRule("1.2.0");
+    store.ApplyVersionRule("3.4.5");
     ASSERT_TRUE(store.SaveSpecials());
     EXPECT_EQ(dir_.Read("SPC.data"), c.saved) << c.content;
   }

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <string>
 
+#include "engine/version.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/data_check.h"
 #include "ui/frm_login.h"
@@ -187,7 +189,9 @@ void LoginTest::aboutFromLoginIsModal() {
   QVERIFY(QTest::qWaitForWindowExposed(&about));
   QCOMPARE(QApplication::activeModalWidget(), &about);
   QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
-           QStringLiteral("Version 1.2.0"));
+           QStringLiteral("Version ") +
+               QString::fromUtf8(kVersion.data(),
+                                 static_cast<qsizetype>(kVersion.size())));
   auto* notice = about.findChild<QPlainTextEdit*>(QStringLiteral("txtMain"));
   QVERIFY(notice->isReadOnly());
   QVERIFY(!notice->toPlainText().isEmpty());
@@ -232,7 +236,9 @@ void LoginTest::programRunsSplashLoginChat() {
   QVERIFY(splash->isVisible());
   QVERIFY(!program.login().isVisible());
   QVERIFY(!program.login().mask().isEmpty());  // every window is clipped
-  QVERIFY(data.Read("SPC.data").find("|VERSION|>|1.2.0|") != std::string::npos);
+  std::string version_record = "|VERSION|>|";
+  version_record.append(kVersion).append("|");
+  QVERIFY(data.Read("SPC.data").find(version_record) != std::string::npos);
   auto* tmrMain = splash->findChild<QTimer*>(QStringLiteral("tmrMain"));
   QCOMPARE(tmrMain->interval(), 3000);
   QVERIFY(tmrMain->isSingleShot());
