@@ -6,7 +6,9 @@ namespace ondri::reference {
 namespace {
 
 std::string Padded(std::string_view text) {
-  return " " + std::string(text) + " ";
+  std::string padded(1, ' ');
+  padded.append(text).push_back(' ');
+  return padded;
 }
 
 // One call of the replacement: false when it takes more than
@@ -22,7 +24,8 @@ bool Replace(std::string_view phrase, std::string_view text,
   for (std::size_t at = ToUpper(t).find(p); at != std::string::npos;
        at = ToUpper(t).find(p)) {
     if (++steps > max_steps) return false;
-    const std::string next = t.substr(0, at) + r + t.substr(at + p.size());
+    std::string next = t.substr(0, at);
+    next.append(r).append(t, at + p.size());
     if (next == t) break;
     if (next.size() > limit) return false;
     t = next;
@@ -36,7 +39,8 @@ std::string Pass(std::span<const PhraseEntry> entries, std::string_view text,
   const std::size_t limit = PassLimit(text);
   std::string s(text);
   for (const PhraseEntry& entry : entries) {
-    const std::string wrapped = "|" + entry.replacement + "|";
+    std::string wrapped(1, '|');
+    wrapped.append(entry.replacement).push_back('|');
     const std::string phrase = unwrap ? wrapped : entry.phrase;
     const std::string replacement = wrap ? wrapped : entry.replacement;
     std::string next;
