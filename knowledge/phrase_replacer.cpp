@@ -1,5 +1,7 @@
 #include "knowledge/phrase_replacer.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -15,6 +17,28 @@ std::string Padded(std::string_view text) {
   padded += text;
   padded += ' ';
   return padded;
+}
+
+// The first occurrence of `needle` in `haystack` (memmem's two-way search:
+// linear, and fast on needles that begin with a space).
+std::size_t Find(std::string_view haystack, std::string_view needle) {
+  const void* at =
+      ::memmem(haystack.data(), haystack.size(), needle.data(), needle.size());
+  if (at == nullptr) return std::string_view::npos;
+  return static_cast<std::size_t>(static_cast<const char*>(at) -
+                                  haystack.data());
+}
+
+// Both forms with the spaces at their ends removed (spaces stay spaces when
+// upper-cased, so the two cut at the same places).
+void AssignTrimmed(std::string_view text, std::string_view upper,
+                   CasedText& out) {
+  const std::string_view trimmed = TrimSpaces(text);
+  const std::size_t start =
+      trimmed.empty() ? 0
+                      : static_cast<std::size_t>(trimmed.data() - text.data());
+  out.text.assign(trimmed);
+  out.upper.assign(upper.substr(start, trimmed.size()));
 }
 
 std::size_t HashWord(std::string_view word) {
@@ -85,8 +109,10 @@ class SplitText {
     }
   }
 
-  std::string Joined() && {
+  std::string Joined(std::string& upper) && {
     left_.append(right_.rbegin(), right_.rend());
+    upper_left_.append(upper_right_.rbegin(), upper_right_.rend());
+    upper = std::move(upper_left_);
     return std::move(left_);
   }
 
@@ -116,11 +142,20 @@ PreparedEntry PrepareEntry(std::string_view phrase,
 
 bool ReplaceAllBounded(const PreparedEntry& entry, std::string_view text,
                        std::size_t limit, std::string& out) {
-  const std::string padded = Padded(text);
-  const std::string upper = ToUpper(padded);
-  const std::size_t first = upper.find(entry.phrase);
+  CasedText cased{std::string(text), ToUpper(text)};
+  CasedText result;
+  if (!ReplaceAllBounded(entry, cased, limit, result)) return false;
+  out = std::move(result.text);
+  return true;
+}
+
+bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
+                       std::size_t limit, CasedText& out) {
+  const std::string padded = Padded(text.text);
+  const std::string upper = Padded(text.upper);
+  const std::size_t first = Find(upper, entry.phrase);
   if (first == std::string::npos) {
-    out.assign(TrimSpaces(padded));
+    AssignTrimmed(padded, upper, out);
     return true;
   }
   if (entry.never_ends) return false;
@@ -147,7 +182,9 @@ bool ReplaceAllBounded(const PreparedEntry& entry, std::string_view text,
     if (t.size() > limit) return false;
     t.StepBack(phrase.size() - 1);
   }
-  out.assign(TrimSpaces(std::move(t).Joined()));
+  std::string joined_upper;
+  std::string joined = std::move(t).Joined(joined_upper);
+  AssignTrimmed(joined, joined_upper, out);
   return true;
 }
 

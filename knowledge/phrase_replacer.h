@@ -35,6 +35,13 @@ PreparedEntry PrepareEntry(std::string_view phrase,
 
 inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
+// A text with its upper-cased form beside it (the same length, since the
+// case mapping keeps byte lengths).
+struct CasedText {
+  std::string text;
+  std::string upper;
+};
+
 // Replaces the entry's phrase in `text` as a whole space-bounded word run,
 // without regard to case, repeating from the first occurrence until the
 // phrase no longer occurs or a replacement changes nothing; the result goes
@@ -43,6 +50,9 @@ inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 // 2 x (text + 2) + 64 steps, or when the text would outgrow `limit` bytes.
 bool ReplaceAllBounded(const PreparedEntry& entry, std::string_view text,
                        std::size_t limit, std::string& out);
+// The same on a text whose upper-cased form is known, giving both forms.
+bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
+                       std::size_t limit, CasedText& out);
 
 // The words (runs without spaces) of texts, upper-cased, as hashes. It only
 // grows, so it may hold words a text has since lost: it can rule an entry

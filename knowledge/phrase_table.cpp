@@ -15,14 +15,17 @@ std::string Wrapped(std::string_view text) {
   return wrapped;
 }
 
-void TrimInPlace(std::string& text) {
-  const std::size_t last = text.find_last_not_of(' ');
+// Trims both forms alike: spaces stay spaces when upper-cased.
+void TrimInPlace(CasedText& s) {
+  const std::size_t last = s.text.find_last_not_of(' ');
   if (last == std::string::npos) {
-    text.clear();
+    s.text.clear();
+    s.upper.clear();
     return;
   }
-  text.erase(last + 1);
-  text.erase(0, text.find_first_not_of(' '));
+  const std::size_t first = s.text.find_first_not_of(' ');
+  s.text.erase(last + 1).erase(0, first);
+  s.upper.erase(last + 1).erase(0, first);
 }
 
 }  // namespace
@@ -80,10 +83,10 @@ std::size_t PassLimit(std::string_view text) {
 std::string RunPass(std::span<const PreparedEntry> entries,
                     std::string_view text) {
   const std::size_t limit = PassLimit(text);
-  std::string s(text);
+  CasedText s{std::string(text), ToUpper(text)};
   WordIndex words;
-  words.AddWords(ToUpper(s));
-  std::string next;
+  words.AddWords(s.upper);
+  CasedText next;
   for (const PreparedEntry& entry : entries) {
     // An entry whose phrase cannot occur would only trim the text.
     if (!words.MayHold(entry)) {
@@ -93,14 +96,14 @@ std::string RunPass(std::span<const PreparedEntry> entries,
     // Repeated until it changes nothing; an entry that trips a bound is
     // dropped and the text stays as it stood.
     bool replaced = false;
-    while (ReplaceAllBounded(entry, s, limit, next) && next != s) {
-      s.swap(next);
+    while (ReplaceAllBounded(entry, s, limit, next) && next.text != s.text) {
+      std::swap(s, next);
       replaced = true;
     }
     if (replaced) words.AddWords(entry.upper_replacement);
   }
   TrimInPlace(s);
-  return s;
+  return std::move(s.text);
 }
 
 std::string ReplacePhrase(std::string_view phrase, std::string_view text,
