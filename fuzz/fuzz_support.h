@@ -3,21 +3,15 @@
 #ifndef ONDRI_FUZZ_FUZZ_SUPPORT_H_
 #define ONDRI_FUZZ_FUZZ_SUPPORT_H_
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/platform.h"
-#include "knowledge/data_folder.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/temp_data_folder.h"
 
 namespace ondri::fuzz {
 
@@ -56,43 +50,10 @@ using testing::QuietTimer;
 
 // One DATA folder for the whole run, in the temporary directory; each input
 // rewrites the files it needs. Removed when the process ends normally.
-class FuzzDataFolder {
- public:
-  static FuzzDataFolder& Get() {
-    static FuzzDataFolder folder;
-    return folder;
-  }
-
-  DataFolder folder() const { return DataFolder(dir_); }
-
-  void Write(DataFile file, std::string_view contents) const {
-    std::ofstream out(folder().PathOf(file),
-                      std::ios::binary | std::ios::trunc);
-    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-  }
-  void Remove(DataFile file) const {
-    std::error_code ignored;
-    std::filesystem::remove(folder().PathOf(file), ignored);
-  }
-  std::string Read(DataFile file) const {
-    std::ifstream in(folder().PathOf(file), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
- private:
-  FuzzDataFolder()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("ondri-fuzz-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~FuzzDataFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
-  std::filesystem::path dir_;
-};
+inline const testing::TempDataFolder& RunDataFolder() {
+  static const testing::TempDataFolder folder;
+  return folder;
+}
 
 }  // namespace ondri::fuzz
 

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/whole_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size);
@@ -31,16 +33,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::filesystem::path& input : inputs) {
-    std::ifstream in(input, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = ondri::testing::TryReadFile(input);
+    if (!bytes) {
       std::fprintf(stderr, "cannot read %s\n", input.c_str());
       return 1;
     }
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
     std::printf("replaying %s\n", input.c_str());
     std::fflush(stdout);
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                           bytes.size());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                           bytes->size());
   }
   std::printf("%zu inputs replayed\n", inputs.size());
   return 0;

@@ -29,7 +29,7 @@ constexpr std::size_t kMaxSentences = 4;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const auto slices = ondri::fuzz::Slices(data, size, 10);
-  const ondri::fuzz::FuzzDataFolder& files = ondri::fuzz::FuzzDataFolder::Get();
+  const ondri::testing::TempDataFolder& files = ondri::fuzz::RunDataFolder();
   for (std::size_t i = 0; i < std::size(kSliceFiles); ++i) {
     files.Write(kSliceFiles[i], slices[i + 1]);
   }

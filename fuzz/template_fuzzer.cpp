@@ -30,7 +30,7 @@ bool RoundTrips(const ondri::SpecialStore& store) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const auto slices = ondri::fuzz::Slices(data, size, 6);
-  const ondri::fuzz::FuzzDataFolder& files = ondri::fuzz::FuzzDataFolder::Get();
+  const ondri::testing::TempDataFolder& files = ondri::fuzz::RunDataFolder();
   files.Write(DataFile::kSpecials, slices[1]);
   files.Write(DataFile::kSwap1, slices[2]);
   files.Write(DataFile::kSwap2, slices[3]);

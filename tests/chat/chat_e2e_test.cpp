@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "engine/version.h"
-#include "tests/chat/program_run.h"
+#include "tests/chat/chat_test_support.h"
+#include "tests/support/lines.h"
+#include "tests/support/piped_program.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/whole_file.h"
 
 namespace ondri::testing {
 namespace {
@@ -114,12 +119,12 @@ class ConversationTest : public ::testing::TestWithParam<Conversation> {};
 
 TEST_P(ConversationTest, OutputLogAndSpecials) {
   const Conversation& c = GetParam();
-  ScratchFolder scratch;
-  const auto data = scratch.CopyFixture("worked");
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
   Strings args = {"--data", data.string()};
   args.insert(args.end(), c.args.begin(), c.args.end());
 
-  const RunResult run = RunProgram(kChat, args, c.input, scratch.path());
+  const RunResult run = RunProgram(kChat, args, c.input);
 
   EXPECT_EQ(run.exit_status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -141,16 +146,14 @@ INSTANTIATE_TEST_SUITE_P(Chat, ConversationTest,
                          });
 
 TEST(ChatRuns, TwoRunsAppendToOneLogAndRememberTheName) {
-  ScratchFolder scratch;
-  const auto data = scratch.CopyFixture("worked");
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
   const Strings args = {"--data", data.string()};
 
-  EXPECT_EQ(
-      RunProgram(kChat, args, "mary\nWhat?\n", scratch.path()).exit_status, 0);
+  EXPECT_EQ(RunProgram(kChat, args, "mary\nWhat?\n").exit_status, 0);
   // The second run logs in under another name; the first one's stays in
   // SPC.data until then, so START greets whoever logged in last.
-  const RunResult second =
-      RunProgram(kChat, args, "bob\nWhat?\n", scratch.path());
+  const RunResult second = RunProgram(kChat, args, "bob\nWhat?\n");
   EXPECT_EQ(second.exit_status, 0);
   EXPECT_EQ(Lines(second.out), (Strings{"Hello Bob, welcome back.", "Sorry?"}));
 
@@ -163,8 +166,8 @@ TEST(ChatRuns, TwoRunsAppendToOneLogAndRememberTheName) {
 }
 
 TEST(ChatRuns, AnswersEachLineAsSoonAsItIsRead) {
-  ScratchFolder scratch;
-  const auto data = scratch.CopyFixture("worked");
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
   PipedProgram chat(kChat, {"--data", data.string()});
 
   // Nothing is sent before the program has answered the previous line, so
@@ -180,13 +183,12 @@ TEST(ChatRuns, AnswersEachLineAsSoonAsItIsRead) {
 }
 
 TEST(ChatRuns, TraceNamesTheChosenLineOrTheFallback) {
-  ScratchFolder scratch;
-  const auto data = scratch.CopyFixture("worked");
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
   const RunResult run = RunProgram(
       kChat, {"--data", data.string(), "--name", "mary", "--trace"},
       "my name is bob.\nHow are you?\nWhat?\nWhere do you live?\nI like "
-      "cheese\n",
-      scratch.path());
+      "cheese\n");
 
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(
@@ -205,8 +207,8 @@ TEST(ChatRuns, TraceNamesTheChosenLineOrTheFallback) {
 TEST(ChatRuns, SameSeedSameConversation) {
   // Four equal answers and four starters: every choice is a random draw.
   auto run_with_seed = [](const char* seed) {
-    ScratchFolder scratch;
-    const auto data = scratch.CopyFixture("worked");
+    TempDir scratch;
+    const auto data = CopyFixture(scratch, "worked");
     WriteFile(
         data / "BRN.data",
         "|HELLO|>|One|\n|HELLO|>|Two|\n|HELLO|>|Three|\n|HELLO|>|Four|\n");
@@ -214,8 +216,7 @@ TEST(ChatRuns, SameSeedSameConversation) {
     std::string input = "mary\n";
     for (int i = 0; i < 8; ++i) input += "hello\n/idle\n";
     const RunResult run =
-        RunProgram(kChat, {"--data", data.string(), "--seed", seed}, input,
-                   scratch.path());
+        RunProgram(kChat, {"--data", data.string(), "--seed", seed}, input);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(Lines(run.out).size(), 17u);
     return run.out;
@@ -226,14 +227,13 @@ TEST(ChatRuns, SameSeedSameConversation) {
 }
 
 TEST(ChatRuns, MissingKnowledgeFilesAreNamedAndReadAsEmpty) {
-  ScratchFolder scratch;
-  const auto data = scratch.CopyFixture("worked");
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
   std::filesystem::remove(data / "STR.data");
   std::filesystem::remove(data / "PN1.data");
 
   const RunResult run =
-      RunProgram(kChat, {"--data", data.string(), "--name", "mary"}, "/idle\n",
-                 scratch.path());
+      RunProgram(kChat, {"--data", data.string(), "--name", "mary"}, "/idle\n");
 
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(Lines(run.out),
@@ -267,7 +267,7 @@ class BadStartTest : public ::testing::TestWithParam<BadStart> {};
 
 TEST_P(BadStartTest, ExitsWithStatusTwoAndTouchesNothing) {
   const BadStart& c = GetParam();
-  ScratchFolder scratch;
+  TempDir scratch;
   const std::string missing = (scratch.path() / "nowhere").string();
   auto expand = [&](std::string text) {
     if (const auto at = text.find("%DIR%"); at != text.npos) {
@@ -278,8 +278,7 @@ TEST_P(BadStartTest, ExitsWithStatusTwoAndTouchesNothing) {
   Strings args;
   for (const std::string& arg : c.args) args.push_back(expand(arg));
 
-  const RunResult run =
-      RunProgram(kChat, args, "mary\nhello\n", scratch.path());
+  const RunResult run = RunProgram(kChat, args, "mary\nhello\n");
 
   EXPECT_EQ(run.exit_status, 2);
   EXPECT_EQ(run.out, "");
@@ -298,21 +297,19 @@ INSTANTIATE_TEST_SUITE_P(Chat, BadStartTest, ::testing::ValuesIn(kBadStarts),
                          });
 
 TEST(ChatRuns, DataFolderDefaultsToTheOneBesideTheProgram) {
-  ScratchFolder scratch;
+  TempDir scratch;
   const auto bin = scratch.path() / "bin";
   std::filesystem::create_directories(bin);
   std::filesystem::copy_file(kChat, bin / "ondri-chat");
 
   // Started from another working folder, it still looks beside itself.
-  const RunResult missing =
-      RunProgram(bin / "ondri-chat", {}, "mary\n", scratch.path());
+  const RunResult missing = RunProgram(bin / "ondri-chat", {}, "mary\n");
   EXPECT_EQ(missing.exit_status, 2);
   EXPECT_NE(missing.err.find((bin / "DATA").string()), std::string::npos)
       << missing.err;
 
-  scratch.CopyFixture("worked", "bin/DATA");
-  const RunResult run =
-      RunProgram(bin / "ondri-chat", {}, "mary\nWhat?\n", scratch.path());
+  CopyFixture(scratch, "worked", "bin/DATA");
+  const RunResult run = RunProgram(bin / "ondri-chat", {}, "mary\nWhat?\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(Lines(run.out), (Strings{"Hello Mary, welcome back.", "Sorry?"}));
   EXPECT_EQ(LogLines(bin / "DATA" / "LOG.data").size(), 6u);

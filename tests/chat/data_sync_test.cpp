@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/chat/program_run.h"
+#include "tests/chat/chat_test_support.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/whole_file.h"
 
 namespace ondri::testing {
 namespace {
@@ -13,16 +16,15 @@ namespace {
 const std::filesystem::path kSync = ONDRI_DATA_SYNC_BINARY;
 
 TEST(DataSync, FillsANewFolderWithEveryKnowledgeFileButTheLog) {
-  ScratchFolder scratch;
-  const auto src = scratch.CopyFixture("worked", "src");
+  TempDir scratch;
+  const auto src = CopyFixture(scratch, "worked", "src");
   WriteFile(src / "LOG.data", "shipped by mistake\r\n");
   // Empty lines and every kind of line end: the copy keeps the lines where
   // they are, so the line numbers of --trace match the shipped file.
   WriteFile(src / "BRN.data", "|A|>|x|\n\n|B|>|y|\r|C|>|z|");
   const auto dest = scratch.path() / "out" / "DATA";
 
-  const RunResult run =
-      RunProgram(kSync, {src.string(), dest.string()}, "", scratch.path());
+  const RunResult run = RunProgram(kSync, {src.string(), dest.string()}, "");
 
   EXPECT_EQ(run.exit_status, 0) << run.err;
   EXPECT_EQ(ReadFile(dest / "BRN.data"),
@@ -41,8 +43,8 @@ TEST(DataSync, FillsANewFolderWithEveryKnowledgeFileButTheLog) {
 }
 
 TEST(DataSync, KeepsWhatTheFolderRemembersAndAddsOnlyMissingRecords) {
-  ScratchFolder scratch;
-  const auto src = scratch.CopyFixture("worked", "src");
+  TempDir scratch;
+  const auto src = CopyFixture(scratch, "worked", "src");
   const auto dest = scratch.path() / "DATA";
   std::filesystem::create_directories(dest);
   // Lower-case and loosely written names still count as the records they
@@ -56,8 +58,7 @@ TEST(DataSync, KeepsWhatTheFolderRemembersAndAddsOnlyMissingRecords) {
   WriteFile(dest / "BRN.data", "|OLD|>|old|\r\n");
 
   for (int run = 0; run < 2; ++run) {  // a second sync adds nothing more
-    const RunResult sync =
-        RunProgram(kSync, {src.string(), dest.string()}, "", scratch.path());
+    const RunResult sync = RunProgram(kSync, {src.string(), dest.string()}, "");
     EXPECT_EQ(sync.exit_status, 0) << sync.err;
     EXPECT_EQ(ReadFile(dest / "SPC.data"),
               remembered +
@@ -73,29 +74,27 @@ TEST(DataSync, KeepsWhatTheFolderRemembersAndAddsOnlyMissingRecords) {
 }
 
 TEST(DataSync, AFileMissingFromTheSourceIsLeftAlone) {
-  ScratchFolder scratch;
-  const auto src = scratch.CopyFixture("worked", "src");
+  TempDir scratch;
+  const auto src = CopyFixture(scratch, "worked", "src");
   std::filesystem::remove(src / "STR.data");
   const auto dest = scratch.path() / "DATA";
   std::filesystem::create_directories(dest);
   WriteFile(dest / "STR.data", "|Mine|>||\r\n");
 
-  EXPECT_EQ(RunProgram(kSync, {src.string(), dest.string()}, "", scratch.path())
-                .exit_status,
+  EXPECT_EQ(RunProgram(kSync, {src.string(), dest.string()}, "").exit_status,
             0);
   EXPECT_EQ(ReadFile(dest / "STR.data"), "|Mine|>||\r\n");
 }
 
 TEST(DataSync, BadArgumentsChangeNothing) {
-  ScratchFolder scratch;
+  TempDir scratch;
   const auto dest = scratch.path() / "DATA";
-  const RunResult usage = RunProgram(kSync, {"only-one"}, "", scratch.path());
+  const RunResult usage = RunProgram(kSync, {"only-one"}, "");
   EXPECT_EQ(usage.exit_status, 2);
   EXPECT_NE(usage.err.find("usage: ondri-data-sync"), std::string::npos);
 
-  const RunResult missing =
-      RunProgram(kSync, {(scratch.path() / "nowhere").string(), dest.string()},
-                 "", scratch.path());
+  const RunResult missing = RunProgram(
+      kSync, {(scratch.path() / "nowhere").string(), dest.string()}, "");
   EXPECT_NE(missing.exit_status, 0);
   EXPECT_NE(missing.err.find("nowhere"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dest));

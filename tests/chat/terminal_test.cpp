@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/chat/program_run.h"
+#include "tests/chat/chat_test_support.h"
+#include "tests/support/argv.h"
+#include "tests/support/temp_dir.h"
 
 namespace ondri::testing {
 namespace {
@@ -23,15 +25,10 @@ using Clock = std::chrono::steady_clock;
 class TerminalProgram {
  public:
   explicit TerminalProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string program = ONDRI_CHAT_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    const Argv argv(ONDRI_CHAT_BINARY, args);
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
-      execv(argv[0], argv.data());
+      execv(argv.program(), argv.data());
       _exit(127);
     }
   }
@@ -103,8 +100,8 @@ class TerminalProgram {
 };
 
 TEST(ChatTerminal, TypesRepliesOutAndOffersAStarterWhenIdle) {
-  ScratchFolder scratch;
-  const auto data = scratch.CopyFixture("worked");
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
   // Seed 1 draws an idle interval of 11 seconds.
   TerminalProgram chat(
       {"--data", data.string(), "--name", "mary", "--seed", "1"});

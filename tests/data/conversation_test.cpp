@@ -5,11 +5,8 @@
 // one run must be recalled in the next.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,11 +15,18 @@
 
 #include "knowledge/line_file.h"
 #include "knowledge/text.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/whole_file.h"
 
 namespace ondri {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::RunProgram;
+using testing::RunResult;
+using testing::TempDir;
 
 const fs::path kChat = ONDRI_CHAT_BINARY;
 const fs::path kDataDir = ONDRI_DATA_DIR;
@@ -45,13 +49,6 @@ struct Transcript {
   std::vector<Answer> answers;
 };
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -65,37 +62,22 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // A copy of data/ in a fresh temporary folder, removed afterwards.
 class ConversationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    root_ = fs::temp_directory_path() /
-            ("ondri-conversation-" + std::to_string(seed()));
-    fs::create_directories(root_);
-    data_ = root_ / "DATA";
-    fs::copy(kDataDir, data_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  void SetUp() override { data_ = root_.Copy(kDataDir, "DATA"); }
 
   // Runs ondri-chat with `sentences` as its input and reads its output and
   // trace back, one answer per sentence.
   Transcript Chat(const std::vector<std::string>& sentences) {
-    const fs::path in = root_ / "in.txt";
-    const fs::path out = root_ / "out.txt";
-    const fs::path err = root_ / "err.txt";
-    {
-      std::ofstream file(in, std::ios::binary);
-      for (const std::string& s : sentences) file << s << '\n';
-    }
-    // Starts from a named string: GCC 12 at -O3 reports a false -Wrestrict
-    // on "'" + kChat.string().
-    const std::string chat = kChat.string();
-    const std::string command =
-        "'" + chat + "' --data '" + data_.string() +
-        "' --name Sam --seed " + std::to_string(kSeed) + " --trace < '" +
-        in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::string input;
+    for (const std::string& s : sentences) input += s + '\n';
+    const RunResult chat =
+        RunProgram(kChat,
+                   {"--data", data_.string(), "--name", "Sam", "--seed",
+                    std::to_string(kSeed), "--trace"},
+                   input);
+    EXPECT_EQ(chat.exit_status, 0) << chat.start_error << chat.err;
 
     Transcript run;
-    const std::vector<std::string> replies = SplitLines(Slurp(out));
+    const std::vector<std::string> replies = SplitLines(chat.out);
     if (replies.size() != sentences.size() + 1) {
       ADD_FAILURE() << "expected the opening and one reply per sentence, got "
                     << replies.size() << " lines";
@@ -108,7 +90,7 @@ class ConversationTest : public ::testing::Test {
         R"(^trace: JNT\.data: no line chosen, retry)");
     std::size_t next = 0;
     bool retried = false;
-    for (const std::string& line : SplitLines(Slurp(err))) {
+    for (const std::string& line : SplitLines(chat.err)) {
       if (!line.starts_with("trace: ")) continue;
       if (std::regex_search(line, kRetry)) {
         retried = true;
@@ -151,13 +133,13 @@ class ConversationTest : public ::testing::Test {
     return {};
   }
 
-  fs::path root_;
+  TempDir root_;
   fs::path data_;
 };
 
 TEST_F(ConversationTest, NewUserSentencesRarelyFallBack) {
   std::vector<std::string> sentences;
-  for (const std::string& line : SplitLines(Slurp(kSentences))) {
+  for (const std::string& line : SplitLines(ReadFile(kSentences))) {
     if (!TrimSpaces(line).empty()) sentences.push_back(line);
   }
   ASSERT_GE(sentences.size(), 150u);

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/whole_file.h"
 
 namespace ondri {
 namespace {
@@ -34,12 +33,9 @@ class RendererTest : public ::testing::Test {
   }
 
   void WriteStore(std::string_view contents) {
-    std::ofstream(store_.file(), std::ios::binary) << contents;
+    testing::WriteFile(store_.file(), contents);
   }
-  std::string ReadStore() const {
-    std::ifstream in(store_.file(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string ReadStore() const { return testing::ReadFile(store_.file()); }
   std::string Render(std::string_view tmpl) {
     return RenderTemplate(context_, tmpl);
   }

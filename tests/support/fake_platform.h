@@ -1,10 +1,11 @@
-// Fakes of the engine's platform for tests: a scripted random source, a
-// recording idle timer and a fixed clock.
+// Fakes of the engine's platform for tests: scripted and cycling random
+// sources, recording and quiet idle timers, and a fixed clock.
 #ifndef ONDRI_TESTS_SUPPORT_FAKE_PLATFORM_H_
 #define ONDRI_TESTS_SUPPORT_FAKE_PLATFORM_H_
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform.h"
@@ -32,6 +33,21 @@ class ScriptedRandom : public RandomSource {
  private:
   std::deque<double> draws_;
   double fallback_;
+};
+
+// Draws 0.05, 0.15, ..., 0.95 and again: any ten draws in a row floor to the
+// digits 0 to 9 once each, whoever drew before them.
+class CyclingRandom : public RandomSource {
+ public:
+  double Draw() override {
+    const double r = 0.05 + 0.1 * (next_ % 10);
+    ++next_;
+    return r;
+  }
+  void Reseed() override {}
+
+ private:
+  int next_ = 0;
 };
 
 // Records every switch; `on` is the timer's state, `restarts` counts fresh

@@ -1,12 +1,9 @@
 #include "tests/ui/ui_test_support.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <fstream>
-#include <sstream>
 
 #include "ui/typist.h"
 
@@ -49,37 +46,10 @@ std::string Lines(std::initializer_list<std::string> lines) {
 }
 
 DataFixture::DataFixture(const std::map<std::string, std::string>& files) {
-  QDir(dir_.path()).mkdir(QStringLiteral("DATA"));
   for (const auto& [name, lines] : DefaultFiles()) {
     const auto given = files.find(name);
     Write(name, given == files.end() ? lines : given->second);
   }
-}
-
-DataFolder DataFixture::folder() const {
-  return DataFolder(path().toStdString());
-}
-
-std::string DataFixture::Read(const std::string& name) const {
-  std::ifstream in(folder().dir() / name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void DataFixture::Write(const std::string& name, const std::string& lines) {
-  std::ofstream out(folder().dir() / name, std::ios::binary | std::ios::trunc);
-  out << lines;
-}
-
-int DataFixture::CountLines(const std::string& name,
-                            const std::string& prefix) const {
-  std::istringstream in(Read(name));
-  int count = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(prefix, 0) == 0) ++count;
-  }
-  return count;
 }
 
 YieldProbe::YieldProbe(QObject& target, QEvent::Type type,

@@ -1,12 +1,12 @@
-// Shared pieces of the window tests: fakes for the beeper, the clock and the
-// random source, a temporary DATA folder, and a chat window on top of them.
+// Shared pieces of the window tests, on top of tests/support: a fake
+// beeper, a DATA folder with small default knowledge, and a chat window on
+// them.
 #ifndef ONDRI_TESTS_UI_UI_TEST_SUPPORT_H_
 #define ONDRI_TESTS_UI_UI_TEST_SUPPORT_H_
 
 #include <QEvent>
 #include <QObject>
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "engine/chat_session.h"
 #include "engine/engine.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/temp_data_folder.h"
 #include "ui/beeper.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
@@ -31,37 +32,15 @@ class CountingBeeper : public Beeper {
   int beeps = 0;
 };
 
-// Draws 0.05, 0.15, ..., 0.95 and again: any ten draws in a row floor to the
-// digits 0 to 9 once each, whoever drew before them.
-class CyclingRandom : public RandomSource {
+// A temporary DATA folder whose nine knowledge files hold small defaults,
+// written with CR LF line ends; LOG.data only once the program writes it.
+class DataFixture : public TempDataFolder {
  public:
-  double Draw() override {
-    const double r = 0.05 + 0.1 * (next_ % 10);
-    ++next_;
-    return r;
-  }
-  void Reseed() override {}
-
- private:
-  int next_ = 0;
-};
-
-// A DATA folder in a temporary directory: the nine knowledge files, written
-// with CR LF line ends; LOG.data only once the program writes it.
-class DataFixture {
- public:
-  // Files not named in `files` get the defaults below.
+  // Files not named in `files` get the defaults.
   explicit DataFixture(const std::map<std::string, std::string>& files = {});
 
-  DataFolder folder() const;
-  std::string Read(const std::string& name) const;
-  void Write(const std::string& name, const std::string& lines);
-  // The number of lines of the file that begin with `prefix`.
-  int CountLines(const std::string& name, const std::string& prefix) const;
-  QString path() const { return dir_.path() + QStringLiteral("/DATA"); }
-
- private:
-  QTemporaryDir dir_;
+  // dir() as Qt takes it.
+  QString path() const { return QString::fromStdString(dir().string()); }
 };
 
 // Lines joined with CR LF, each one ended.
