@@ -36,6 +36,8 @@ Engine::Engine(DataFolder folder, Platform platform)
       tables_(folder_) {}
 
 bool Engine::InitEngine() {
+  // A run killed while saving leaves its temporary file behind.
+  RemoveStaleTemporaries(folder_.PathOf(DataFile::kSpecials));
   store_.LoadSpecials();
   store_.ApplyVersionRule(kVersion);
   const bool saved = store_.SaveSpecials();
@@ -156,7 +158,9 @@ std::string Engine::RenderTemplate(std::string tmpl) {
 }
 
 bool Engine::SetSpecialTitled(std::string_view name, std::string_view value) {
-  return store_.SetSpecialTitled(name, value);
+  // The value is typed text: it must stay text when it is rendered.
+  store_.SetValue(name, AsLiteralText(TitleCase(value)));
+  return store_.SaveSpecials();
 }
 
 bool Engine::WriteLog(std::string_view text) {

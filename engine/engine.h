@@ -68,8 +68,8 @@ class Engine {
 
   // The named special rendered as a template; empty when there is none.
   std::string GetSpecial(std::string_view name);
-  // Stores TitleCase(value) under the name (when a record has it) and saves.
-  // False when the save failed.
+  // Stores TitleCase(value) under the name (when a record has it), as
+  // literal text (see AsLiteralText), and saves. False when the save failed.
   [[nodiscard]] bool SetSpecialTitled(std::string_view name,
                                       std::string_view value);
   // Appends one log line with the clock's time and date. False when the
@@ -81,6 +81,9 @@ class Engine {
   bool memory_saved() const { return store_.last_save_ok(); }
   // False when the latest log append failed.
   bool log_written() const { return log_written_; }
+  // Why memory cannot be read or saved (path and reason); empty while all
+  // is well.
+  const std::string& memory_problem() const { return store_.problem(); }
 
   // Called after every brain scan of a reply cycle, when set.
   void set_trace(std::function<void(const ReplyTrace&)> trace) {

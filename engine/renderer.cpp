@@ -100,7 +100,21 @@ void ApplySet(RenderContext& context, std::string_view segment) {
         ApplyModifiers(context.tables, *capture, elements,
                        elements.size() == 3 ? CaseStep::kRun : CaseStep::kSkip);
   }
-  context.store.SetValue(elements[1], value);
+  context.store.SetValue(elements[1], AsLiteralText(value));
+}
+
+std::string AsLiteralText(std::string_view typed) {
+  std::string text;
+  text.reserve(typed.size() + 1);
+  for (const char c : typed) {
+    if (c != '|') text += c;
+  }
+  const std::string_view view = text;
+  if (view.starts_with(kCapturePrefix) || view.starts_with(kSpecialPrefix) ||
+      view.starts_with(kSetPrefix) || view.starts_with(kSetIndexedPrefix)) {
+    text.insert(text.begin(), ' ');
+  }
+  return text;
 }
 
 std::string GetSpecial(RenderContext& context, std::string_view name) {

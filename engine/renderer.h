@@ -41,6 +41,13 @@ std::string RenderSpecial(const RenderContext& context,
 // An assignment segment; an unknown name or a missing name does nothing.
 void ApplySet(RenderContext& context, std::string_view segment);
 
+// Typed text made safe to store as a value: a stored value is rendered as a
+// template wherever it is inserted by GetSpecial, so the bars go and a text
+// that would begin a reference or an assignment ("*", "SPC:", "SET:",
+// "SET_") gets a space in front, which makes it literal text.
+//   AsLiteralText("a|*:p1|b") == "a*:p1b"; AsLiteralText("*") == " *"
+std::string AsLiteralText(std::string_view typed);
+
 // The named special's value rendered as a template of its own, or empty
 // text (without touching SPC.data) when no record has the name.
 std::string GetSpecial(RenderContext& context, std::string_view name);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace ondri {
@@ -45,7 +46,10 @@ bool WriteAll(int fd, std::string_view data) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (written == 0) return false;
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     data.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
@@ -71,6 +75,37 @@ int CreateTemporaryBeside(const std::filesystem::path& target,
   return -1;
 }
 
+// "cannot open /x/SPC.data: Permission denied", from errno.
+std::string SystemError(std::string_view what,
+                        const std::filesystem::path& path) {
+  std::string text(what);
+  text.append(" ").append(path.string()).append(": ");
+  text.append(std::strerror(errno));
+  return text;
+}
+
+// The file a rewrite replaces: the end of the link when `path` is one.
+std::filesystem::path LinkTarget(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : target;
+}
+
+// PREFIX + digits + "." + digits: the names CreateTemporaryBeside makes.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
+      return c >= '0' && c <= '9';
+    });
+  };
+  return digits(name.substr(0, dot)) && digits(name.substr(dot + 1));
+}
+
 // Makes the rename durable; a failure here loses nothing that was not
 // already on disk, so it is not reported.
 void SyncFolderOf(const std::filesystem::path& file) {
@@ -83,24 +118,43 @@ void SyncFolderOf(const std::filesystem::path& file) {
 }  // namespace
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+  std::string error;
+  return ReadWholeFile(path, out, error) == ReadOutcome::kRead;
+}
+
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
+                          std::string& error) {
   out.clear();
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return false;
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::kMissing;
+    error = SystemError("cannot open", path);
+    return ReadOutcome::kFailed;
+  }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::fstat(fd.get(), &info) != 0) {
+    error = SystemError("cannot read", path);
+    return ReadOutcome::kFailed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "cannot read " + path.string() + ": not a regular file";
+    return ReadOutcome::kFailed;
+  }
   if (info.st_size > 0) out.reserve(static_cast<std::size_t>(info.st_size));
   char chunk[1 << 14];
   for (;;) {
     const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
+      error = SystemError("cannot read", path);
       out.clear();
-      return false;
+      return ReadOutcome::kFailed;
     }
     if (got == 0) break;
     out.append(chunk, static_cast<std::size_t>(got));
   }
-  return true;
+  return ReadOutcome::kRead;
 }
 
 bool LineReader::Next(std::string_view& line) {
@@ -189,35 +243,93 @@ std::string JoinLines(std::span<const std::string> lines) {
 
 bool RewriteLines(const std::filesystem::path& path,
                   std::span<const std::string> lines,
-                  const CommitHook& before_commit) {
+                  const CommitHook& before_commit, std::string* error) {
   const std::string content = JoinLines(lines);
+  const std::filesystem::path target = LinkTarget(path);
+  std::string reason;
+  const auto fail = [&](std::string why) {
+    if (error != nullptr) *error = std::move(why);
+    return false;
+  };
+
+  struct stat old_info {};
+  const bool replacing = ::stat(target.c_str(), &old_info) == 0;
+  // A file the user made read-only (or may not write) stays as it is, even
+  // for a user whom the folder would let replace it.
+  if (replacing && (old_info.st_mode & 0222) == 0) {
+    errno = EACCES;
+    return fail(SystemError("cannot write", target));
+  }
+  if (replacing && ::access(target.c_str(), W_OK) != 0) {
+    return fail(SystemError("cannot write", target));
+  }
 
   std::filesystem::path temporary;
-  FileDescriptor fd(CreateTemporaryBeside(path, temporary));
-  if (!fd.valid()) return false;
-  // The new file keeps the permissions of the one it replaces.
-  struct stat old_info {};
-  if (::stat(path.c_str(), &old_info) == 0) {
-    ::fchmod(fd.get(), old_info.st_mode & 07777);
+  FileDescriptor fd(CreateTemporaryBeside(target, temporary));
+  if (!fd.valid()) {
+    return fail(SystemError("cannot create a temporary file beside", target));
   }
-  bool ok = WriteAll(fd.get(), content) && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  if (ok && before_commit) ok = before_commit(temporary);
-  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+  // Each step runs unless the hook makes it fail as the system would.
+  const auto allowed = [&](RewriteStep which) {
+    if (!before_commit || before_commit(which, temporary)) return true;
+    errno = EIO;
+    return false;
+  };
+  if (replacing) {
+    // The new file keeps the permissions and, where the process may keep
+    // it, the owner of the one it replaces.
+    ::fchmod(fd.get(), old_info.st_mode & 07777);
+    if (old_info.st_uid != ::geteuid() || old_info.st_gid != ::getegid()) {
+      static_cast<void>(::fchown(fd.get(), old_info.st_uid, old_info.st_gid));
+    }
+  }
+  bool ok = true;
+  if (!(allowed(RewriteStep::kWrite) && WriteAll(fd.get(), content))) {
+    ok = false;
+    reason = SystemError("cannot write", temporary);
+  }
+  if (ok && !(allowed(RewriteStep::kSync) && ::fsync(fd.get()) == 0)) {
+    ok = false;
+    reason = SystemError("cannot flush", temporary);
+  }
+  if (!fd.Close() && ok) {
+    ok = false;
+    reason = SystemError("cannot close", temporary);
+  }
+  if (ok && !(allowed(RewriteStep::kRename) &&
+              ::rename(temporary.c_str(), target.c_str()) == 0)) {
+    ok = false;
+    reason = SystemError("cannot rename", temporary);
+  }
   if (!ok) {
     ::unlink(temporary.c_str());
-    return false;
+    return fail(reason);
   }
-  SyncFolderOf(path);
+  SyncFolderOf(target);
   return true;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path target = LinkTarget(path);
+  const std::string prefix = "." + target.filename().string() + ".tmp.";
+  std::error_code ec;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (IsTemporaryName(name, prefix)) {
+      std::filesystem::remove(entry.path(), ec);
+    }
+  }
 }
 
 bool AppendLine(const std::filesystem::path& path, std::string_view line) {
   FileDescriptor fd(
-      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+      ::open(path.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
   if (!fd.valid()) return false;
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return false;
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   std::string record;
   record.reserve(line.size() + kLineEnd.size());
   record += line;

@@ -19,7 +19,19 @@ namespace ondri {
 
 // Reads the whole file into `out`, replacing its contents and reusing its
 // capacity. A missing or unreadable file leaves `out` empty and returns false.
+// Only a regular file is read: a folder, FIFO, socket or device counts as
+// unreadable, and opening one never blocks.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
+
+enum class ReadOutcome {
+  kRead,
+  kMissing,  // no file of that name (or no such folder)
+  kFailed,   // there is one, but it cannot be read as a regular file
+};
+// As ReadWholeFile, telling a missing file from one that cannot be read;
+// on kFailed `error` says why, with the path.
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
+                          std::string& error);
 
 // Walks the non-empty lines of a buffer. Line numbers count every line end
 // (empty lines included), from 1, as an editor shows them.
@@ -60,22 +72,41 @@ std::string_view PhraseOf(std::string_view field);
 // The lines as a file holds them: each followed by CR LF.
 std::string JoinLines(std::span<const std::string> lines);
 
-// Called after the temporary file of a rewrite is written and flushed, just
-// before it is renamed over the target. Returning false abandons the rewrite
-// as if the program had died there (tests use it to prove the old file
-// survives).
-using CommitHook = std::function<bool(const std::filesystem::path& temporary)>;
+// The steps of a rewrite, in order.
+enum class RewriteStep {
+  kWrite,   // the lines go into the temporary file
+  kSync,    // the temporary file is flushed to disk
+  kRename,  // it takes the target's place
+};
+
+// Called before each step of a rewrite. Returning false makes that step
+// fail as the system would (tests use it to inject write, sync and rename
+// failures and to prove the old file survives them).
+using CommitHook = std::function<bool(RewriteStep step,
+                                      const std::filesystem::path& temporary)>;
 
 // Rewrites the file with the lines, each followed by CR LF: the lines go to a
-// temporary file in the same folder, which is flushed to disk and renamed
-// over the target. On any failure the old file is left exactly as it was, the
-// temporary file is removed and false is returned.
+// temporary file beside the target, which is flushed to disk and renamed
+// over it. A symbolic link is followed, so the file it points to is the one
+// replaced; the file's permissions, and its owner where the process may
+// keep it, carry over. A file without write permission is not replaced. On
+// any failure the old file is left exactly as it was, the temporary file is
+// removed, false is returned and `error` (when given) says why, with the
+// path.
 [[nodiscard]] bool RewriteLines(const std::filesystem::path& path,
                                 std::span<const std::string> lines,
-                                const CommitHook& before_commit = {});
+                                const CommitHook& before_commit = {},
+                                std::string* error = nullptr);
+
+// Removes the temporary files that rewrites of `path` leave when the
+// program is killed between writing and renaming them (".NAME.tmp.PID.N"
+// beside the file, or beside the file a link points to). Only names of
+// exactly that form are touched.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 // Appends the line and CR LF, creating the file when it is missing. Returns
-// false when the folder is missing or the file cannot be written.
+// false when the folder is missing, the file cannot be written or it is no
+// regular file (a FIFO, a device, a folder).
 [[nodiscard]] bool AppendLine(const std::filesystem::path& path,
                               std::string_view line);
 

@@ -40,9 +40,20 @@ std::string FormatSpecialLine(const SpecialVar& record) {
 }
 
 void SpecialStore::LoadSpecials() {
-  specials_.clear();
+  // A list that could not be saved holds what the file lacks: keep it, and
+  // let the next save try again.
+  if (loaded_ && !last_save_ok_) return;
   std::string buffer;
-  ReadWholeFile(file_, buffer);
+  std::string error;
+  if (ReadWholeFile(file_, buffer, error) == ReadOutcome::kFailed) {
+    load_problem_ = std::move(error);
+    problem_ = load_problem_;
+    return;
+  }
+  loaded_ = true;
+  load_problem_.clear();
+  problem_ = save_problem_;
+  specials_.clear();
   LineReader reader(buffer);
   std::string_view line;
   while (reader.Next(line)) {
@@ -53,6 +64,13 @@ void SpecialStore::LoadSpecials() {
 }
 
 bool SpecialStore::SaveSpecials() {
+  if (!loaded_) {
+    last_save_ok_ = false;
+    save_problem_ = "not saving " + file_.string() + ": it could not be read";
+    if (!load_problem_.empty()) save_problem_ = load_problem_;
+    problem_ = save_problem_;
+    return false;
+  }
   std::vector<std::string> lines;
   lines.reserve(specials_.size());
   for (const SpecialVar& record : specials_) {
@@ -63,9 +81,12 @@ bool SpecialStore::SaveSpecials() {
   std::string current;
   if (ReadWholeFile(file_, current) && current == JoinLines(lines)) {
     last_save_ok_ = true;
-    return true;
+  } else {
+    save_problem_.clear();
+    last_save_ok_ = RewriteLines(file_, lines, commit_hook_, &save_problem_);
   }
-  last_save_ok_ = RewriteLines(file_, lines, commit_hook_);
+  if (last_save_ok_) save_problem_.clear();
+  problem_ = save_problem_.empty() ? load_problem_ : save_problem_;
   return last_save_ok_;
 }
 
@@ -82,13 +103,6 @@ bool SpecialStore::SetValue(std::string_view name, std::string_view value) {
   if (record == nullptr) return false;
   record->value = ReplaceLineBreaks(value);
   return true;
-}
-
-bool SpecialStore::SetSpecialTitled(std::string_view name,
-                                    std::string_view value) {
-  // Without a record of the name nothing is stored; the save runs anyway.
-  SetValue(name, TitleCase(value));
-  return SaveSpecials();
 }
 
 void SpecialStore::ApplyVersionRule(std::string_view version) {

@@ -38,14 +38,22 @@ class SpecialStore {
   explicit SpecialStore(std::filesystem::path file) : file_(std::move(file)) {}
 
   // Replaces the list with the records of SPC.data, in file order. A missing
-  // file gives an empty list.
+  // file gives an empty list. A file that exists but cannot be read leaves
+  // the list as it was (the last one read, with this run's changes), and so
+  // does every load while the latest save failed: the file is known to be
+  // stale then, and the list in memory is what the user told Ondri.
   void LoadSpecials();
   // Rewrites SPC.data with every record, in order, safely: on failure the
   // old file stays as it was and false is returned. A file that already
-  // holds exactly those bytes is left alone.
+  // holds exactly those bytes is left alone. Nothing is written before a
+  // load has succeeded (the list would not be the file's), so a file that
+  // cannot be read is never replaced by an empty list.
   [[nodiscard]] bool SaveSpecials();
   // False while the latest save failed (true before any save).
   bool last_save_ok() const { return last_save_ok_; }
+  // Why the latest load or save failed, with the path and the system's
+  // reason; empty while both went well.
+  const std::string& problem() const { return problem_; }
 
   // The first record whose name equals `name` upper-cased, or null.
   SpecialVar* Find(std::string_view name);
@@ -54,12 +62,6 @@ class SpecialStore {
   // Gives the first record of the name the value, with CR and LF replaced by
   // spaces. False (and no change) when no record has the name.
   bool SetValue(std::string_view name, std::string_view value);
-
-  // SetValue(name, TitleCase(value)), then SaveSpecials(); no load first.
-  // A name that no record holds stores nothing and is no error: the file is
-  // rewritten all the same. Returns what SaveSpecials returned.
-  [[nodiscard]] bool SetSpecialTitled(std::string_view name,
-                                      std::string_view value);
 
   // The first record named exactly "VERSION" gets `version`; no record is
   // added when there is none.
@@ -76,7 +78,11 @@ class SpecialStore {
   std::filesystem::path file_;
   std::vector<SpecialVar> specials_;
   CommitHook commit_hook_;
+  bool loaded_ = false;  // a load has succeeded: the list is the file's
   bool last_save_ok_ = true;
+  std::string load_problem_;
+  std::string save_problem_;
+  std::string problem_;
 };
 
 }  // namespace ondri

@@ -337,6 +337,43 @@ TEST_F(EngineTest, StarterSeesTheCapturesOfTheLastReply) {
   EXPECT_EQ(random_.reseed_count, 1);  // reseeded before the starter draw
 }
 
+// The login's name: title-cased, stored without loading first (a hand edit
+// since the start-up is overwritten: the list in memory wins), and kept as
+// text, so a name can never act as template code on rendering.
+TEST_F(EngineTest, SetSpecialTitledStoresTypedTextTitleCased) {
+  struct Case {
+    std::string_view name;
+    std::string_view text;
+    std::string_view saved;
+    std::string_view rendered;
+  };
+  const Case kCases[] = {
+      {"user_name", "mARY ann", "|USER_NAME|>|Mary Ann|", "Mary Ann"},
+      {"USER_NAME", "  élodie\r\ndupont ", "|USER_NAME|>|Élodie  dupont|",
+       "Élodie  dupont"},
+      {"user_name", "", "|USER_NAME|>||", ""},
+      // No record of the name: nothing is added, the file is still rewritten.
+      {"nobody", "bob", "|USER_NAME|>|old|", "old"},
+      // Regression: the typed name was rendered as a template wherever it
+      // was inserted, so it could echo captures or set other records.
+      {"user_name", "a|*:p1|b", "|USER_NAME|>|A*:p1b|", "A*:p1b"},
+      {"user_name", "|SET_1:ERR|", "|USER_NAME|>|set_1:err|", "set_1:err"},
+      {"user_name", "*", "|USER_NAME|>| *|", " *"},
+      {"user_name", "SPC:ERR", "|USER_NAME|>|Spc:err|", "Spc:err"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    data_.Write(DataFile::kSpecials, "|USER_NAME|>|old|\r\n|ERR|>|Sorry?|\r\n");
+    ASSERT_TRUE(engine().InitEngine());
+    data_.Write(DataFile::kSpecials, "|HAND|>|edit|\r\n");
+    EXPECT_TRUE(engine().SetSpecialTitled(c.name, c.text));
+    EXPECT_EQ(data_.Read(DataFile::kSpecials),
+              std::string(c.saved) + "\r\n|ERR|>|Sorry?|\r\n");
+    EXPECT_EQ(engine().GetSpecial("USER_NAME"), c.rendered);
+    EXPECT_EQ(engine().GetSpecial("ERR"), "Sorry?");
+  }
+}
+
 TEST_F(EngineTest, InitEngineRefreshesTheFirstVersionOnly) {
   data_.Write(DataFile::kSpecials,
               "|VERSION|>|0.9|\r\n\r\n  |version|  >  |old| \r\n|A|>x\r\n");

@@ -122,6 +122,25 @@ TEST_F(RendererTest, AssignedLineBreaksBecomeSpaces) {
   EXPECT_EQ(ReadStore(), StoreFile("two  lines"));
 }
 
+// Regression: a capture with bars, or one that begins like a reference,
+// was stored as template code, which GetSpecial then ran.
+TEST_F(RendererTest, AssignedTextStaysText) {
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"a|SET_1:START|b", "aSET_1:STARTb"},
+      {"*_1", " *_1"},
+      {"|SPC:USER_NAME|", " SPC:USER_NAME"},
+      {"SET_1:START", " SET_1:START"},
+      {"x*", "x*"},
+  };
+  for (const auto& [typed, stored] : kCases) {
+    captures_ = {std::string(typed), "GREEN"};
+    Render("|SET:COLOUR|");
+    EXPECT_EQ(ReadStore(), StoreFile(stored)) << typed;
+    EXPECT_EQ(GetSpecial(context_, "COLOUR"), stored) << typed;
+    EXPECT_EQ(GetSpecial(context_, "START"), "Hello Mary Ann, welcome back.");
+  }
+}
+
 TEST_F(RendererTest, EveryRenderingReloadsAndRewritesTheStore) {
   const Case kCases[] = {
       {"", ""},

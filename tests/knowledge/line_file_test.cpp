@@ -146,24 +146,83 @@ TEST_F(RewriteLinesTest, CreatesAMissingFileAndKeepsPermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
-TEST_F(RewriteLinesTest, AbandonedCommitLeavesTheOldFileAndNoTemporary) {
+// A failure at any step (a full disk at the write, an I/O error at the
+// flush, a rename refused) leaves the old file, no temporary file, and a
+// reason that names the step and the path.
+TEST_F(RewriteLinesTest, FailedStepLeavesTheOldFileAndNoTemporary) {
+  struct Case {
+    RewriteStep step;
+    std::string_view reason;
+  };
+  const Case kCases[] = {{RewriteStep::kWrite, "cannot write "},
+                         {RewriteStep::kSync, "cannot flush "},
+                         {RewriteStep::kRename, "cannot rename "}};
   const std::string old_content = "|a|>|1|\n\n  junk line\r";
-  dir_.Write("SPC.data", old_content);
-  std::string seen;
-  std::filesystem::path temporary;
   const std::vector<std::string> lines = {"|A|>|2|"};
-  EXPECT_FALSE(RewriteLines(file_, lines, [&](const std::filesystem::path& t) {
-    temporary = t;
-    std::string content;
-    ReadWholeFile(t, content);
-    seen = content;
-    return false;
-  }));
-  // The hook saw the finished new content beside the target.
-  EXPECT_EQ(seen, "|A|>|2|\r\n");
-  EXPECT_EQ(temporary.parent_path(), dir_.path());
-  EXPECT_EQ(dir_.Read("SPC.data"), old_content);
-  EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
+  for (const Case& c : kCases) {
+    dir_.Write("SPC.data", old_content);
+    std::string seen;
+    std::filesystem::path temporary;
+    std::string error;
+    EXPECT_FALSE(RewriteLines(
+        file_, lines,
+        [&](RewriteStep step, const std::filesystem::path& t) {
+          temporary = t;
+          ReadWholeFile(t, seen);
+          return step != c.step;
+        },
+        &error));
+    EXPECT_EQ(temporary.parent_path(), dir_.path());
+    EXPECT_EQ(dir_.Read("SPC.data"), old_content);
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
+    EXPECT_TRUE(error.starts_with(c.reason)) << error;
+    EXPECT_NE(error.find(temporary.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("Input/output error"), std::string::npos) << error;
+  }
+  // Just before the rename the temporary file holds the finished content.
+  EXPECT_EQ(RewriteLines(file_, lines,
+                         [&](RewriteStep step, const std::filesystem::path& t) {
+                           if (step == RewriteStep::kRename) {
+                             EXPECT_EQ(dir_.Read(t.filename().string()),
+                                       "|A|>|2|\r\n");
+                           }
+                           return true;
+                         }),
+            true);
+  EXPECT_EQ(dir_.Read("SPC.data"), "|A|>|2|\r\n");
+}
+
+// What the user set up stays: a link is saved through, a read-only file is
+// not replaced (even by root), and the mode carries over.
+TEST_F(RewriteLinesTest, KeepsTheUsersArrangement) {
+  const std::vector<std::string> lines = {"new"};
+  dir_.Write("real.data", "old\r\n");
+  std::filesystem::create_symlink("real.data", file_);
+  ASSERT_TRUE(RewriteLines(file_, lines));
+  EXPECT_TRUE(std::filesystem::is_symlink(file_));
+  EXPECT_EQ(dir_.Read("real.data"), "new\r\n");
+
+  ::chmod((dir_ / "real.data").c_str(), 0444);
+  std::string error;
+  EXPECT_FALSE(
+      RewriteLines(file_, std::vector<std::string>{"other"}, {}, &error));
+  EXPECT_EQ(dir_.Read("real.data"), "new\r\n");
+  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  EXPECT_EQ(dir_.Entries(),
+            (std::vector<std::string>{"SPC.data", "real.data"}));
+}
+
+TEST_F(RewriteLinesTest, StaleTemporariesOfTheFileAloneAreRemoved) {
+  for (const char* name : {".SPC.data.tmp.123.0", ".SPC.data.tmp.9.17",
+                           ".SPC.data.tmp.1.x", ".SPC.data.tmp.", "SPC.data",
+                           ".BRN.data.tmp.1.0", "SPC.data.tmp.1.0"}) {
+    dir_.Write(name, "x");
+  }
+  RemoveStaleTemporaries(file_);
+  EXPECT_EQ(dir_.Entries(),
+            (std::vector<std::string>{".BRN.data.tmp.1.0", ".SPC.data.tmp.",
+                                      ".SPC.data.tmp.1.x", "SPC.data",
+                                      "SPC.data.tmp.1.0"}));
 }
 
 TEST_F(RewriteLinesTest, FailsWithoutAFolder) {

@@ -1,6 +1,7 @@
 #include "knowledge/special_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <ostream>
@@ -143,31 +144,6 @@ TEST_F(SpecialStoreTest, SetValueKeepsRecordsOnOneLine) {
             "|NOTE|>|two  lines and more | > kept|\r\n|NEXT|>|n|\r\n");
 }
 
-TEST_F(SpecialStoreTest,
-       SetSpecialTitledStoresTitleCaseAndSavesWithoutLoading) {
-  struct Case {
-    std::string_view name;
-    std::string_view text;
-    std::string_view saved;
-  };
-  const Case kCases[] = {
-      {"user_name", "mARY ann", "|USER_NAME|>|Mary Ann|\r\n|X|>|1|\r\n"},
-      {"USER_NAME", "  élodie\r\ndupont ",
-       "|USER_NAME|>|Élodie  dupont|\r\n"
-       "|X|>|1|\r\n"},
-      {"user_name", "", "|USER_NAME|>||\r\n|X|>|1|\r\n"},
-      // No record of the name: nothing is added, the file is still rewritten.
-      {"nobody", "bob", "|USER_NAME|>|old|\r\n|X|>|1|\r\n"},
-  };
-  for (const Case& c : kCases) {
-    SpecialStore store = LoadedFrom("|USER_NAME|>|old|\r\n|x|>|1|\r\n");
-    // A hand edit after the load is overwritten: the list in memory wins.
-    dir_.Write("SPC.data", "|HAND|>|edit|\r\n");
-    EXPECT_TRUE(store.SetSpecialTitled(c.name, c.text));
-    EXPECT_EQ(dir_.Read("SPC.data"), c.saved) << c.text;
-  }
-}
-
 TEST_F(SpecialStoreTest, VersionRuleChangesOnlyTheFirstVersionRecord) {
   struct Case {
     std::string_view content;
@@ -192,8 +168,8 @@ TEST_F(SpecialStoreTest, VersionRuleChangesOnlyTheFirstVersionRecord) {
 TEST_F(SpecialStoreTest, SaveWritesOnlyWhatDiffers) {
   SpecialStore store = LoadedFrom("|A|>|1|\r\n|B|>|2|\r\n");
   int writes = 0;
-  store.set_commit_hook([&](const std::filesystem::path&) {
-    ++writes;
+  store.set_commit_hook([&](RewriteStep step, const std::filesystem::path&) {
+    writes += step == RewriteStep::kWrite;
     return true;
   });
   ASSERT_TRUE(store.SaveSpecials());
@@ -215,16 +191,78 @@ TEST_F(SpecialStoreTest, AbandonedSaveLeavesTheOldFileUntouched) {
   SpecialStore store = LoadedFrom(content);
   store.SetValue("USER_NAME", "Changed");
   int hook_calls = 0;
-  store.set_commit_hook([&](const std::filesystem::path& temporary) {
-    ++hook_calls;
-    EXPECT_TRUE(std::filesystem::exists(temporary));
-    return false;
-  });
+  store.set_commit_hook(
+      [&](RewriteStep step, const std::filesystem::path& temporary) {
+        if (step != RewriteStep::kRename) return true;
+        ++hook_calls;
+        EXPECT_TRUE(std::filesystem::exists(temporary));
+        return false;
+      });
   EXPECT_FALSE(store.SaveSpecials());
-  EXPECT_FALSE(store.SetSpecialTitled("user_name", "again"));
+  store.SetValue("user_name", "again");
+  EXPECT_FALSE(store.SaveSpecials());
   EXPECT_EQ(hook_calls, 2);
   EXPECT_EQ(dir_.Read("SPC.data"), content);
   EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
+}
+
+// Regression: an SPC.data that could not be read was taken as empty, and
+// the next save wrote the empty list over everything Ondri remembered.
+TEST_F(SpecialStoreTest, UnreadableFileIsNeverReplacedByAnEmptyList) {
+  ASSERT_EQ(::mkfifo((dir_ / "SPC.data").c_str(), 0600), 0);
+  SpecialStore store(dir_ / "SPC.data");
+  store.LoadSpecials();  // a FIFO: no wait for a writer, no records
+  EXPECT_TRUE(store.specials().empty());
+  EXPECT_NE(store.problem().find((dir_ / "SPC.data").string()),
+            std::string::npos);
+  EXPECT_NE(store.problem().find("not a regular file"), std::string::npos);
+  EXPECT_FALSE(store.SaveSpecials());
+  EXPECT_FALSE(store.last_save_ok());
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "SPC.data"));
+
+  // Once it can be read again, it is loaded and saved as ever.
+  std::filesystem::remove(dir_ / "SPC.data");
+  dir_.Write("SPC.data", "|A|>|1|\r\n");
+  store.LoadSpecials();
+  ASSERT_EQ(store.specials().size(), 1u);
+  store.SetValue("A", "2");
+  EXPECT_TRUE(store.SaveSpecials());
+  EXPECT_TRUE(store.problem().empty());
+  EXPECT_EQ(dir_.Read("SPC.data"), "|A|>|2|\r\n");
+}
+
+// A file that becomes unreadable during a run leaves the last list read.
+TEST_F(SpecialStoreTest, FileThatBecomesUnreadableKeepsTheLastList) {
+  SpecialStore store = LoadedFrom("|A|>|1|\r\n|B|>|2|\r\n");
+  std::filesystem::remove(dir_ / "SPC.data");
+  std::filesystem::create_directory(dir_ / "SPC.data");
+  store.LoadSpecials();
+  EXPECT_EQ(store.specials().size(), 2u);
+  EXPECT_FALSE(store.problem().empty());
+}
+
+// Regression: after a failed save the next rendering reloaded the old file,
+// and what the user had just told Ondri was gone within the same run.
+TEST_F(SpecialStoreTest, AfterAFailedSaveTheListInMemoryWinsUntilSaved) {
+  SpecialStore store = LoadedFrom("|A|>|1|\r\n");
+  bool disk_full = true;
+  store.set_commit_hook([&](RewriteStep step, const std::filesystem::path&) {
+    return !(disk_full && step == RewriteStep::kWrite);
+  });
+  store.SetValue("A", "2");
+  EXPECT_FALSE(store.SaveSpecials());
+  EXPECT_NE(store.problem().find("cannot write"), std::string::npos);
+  store.LoadSpecials();  // the file is stale: not read
+  EXPECT_EQ(store.Find("A")->value, "2");
+  EXPECT_FALSE(store.SaveSpecials());  // every save tries again
+
+  disk_full = false;
+  EXPECT_TRUE(store.SaveSpecials());
+  EXPECT_TRUE(store.problem().empty());
+  EXPECT_EQ(dir_.Read("SPC.data"), "|A|>|2|\r\n");
+  dir_.Write("SPC.data", "|A|>|edited|\r\n");
+  store.LoadSpecials();  // saved again: every load reads the file
+  EXPECT_EQ(store.Find("A")->value, "edited");
 }
 
 TEST_F(SpecialStoreTest, SaveIntoAMissingFolderFails) {
@@ -232,7 +270,6 @@ TEST_F(SpecialStoreTest, SaveIntoAMissingFolderFails) {
   store.LoadSpecials();
   EXPECT_TRUE(store.specials().empty());
   EXPECT_FALSE(store.SaveSpecials());
-  EXPECT_FALSE(store.SetSpecialTitled("USER_NAME", "x"));
   EXPECT_TRUE(dir_.Entries().empty());
 }
 
