@@ -27,10 +27,16 @@ std::string OpeningLine(std::string_view opening) {
 ChatSession::ChatSession(Engine& engine, IdleTimer& timer, RandomSource& random)
     : engine_(engine), timer_(timer), random_(random) {}
 
-bool ChatSession::Start() { return engine_.InitEngine(); }
+bool ChatSession::Start() {
+  const bool saved = engine_.InitEngine();
+  CheckMemory();
+  return saved;
+}
 
 bool ChatSession::LogIn(std::string_view name) {
-  return engine_.SetSpecialTitled("USER_NAME", name);
+  const bool saved = engine_.SetSpecialTitled("USER_NAME", name);
+  CheckMemory();
+  return saved;
 }
 
 std::string ChatSession::Open() {
@@ -41,6 +47,7 @@ std::string ChatSession::Open() {
       engine_.WriteLog(LoginLine(engine_.GetSpecial("USER_NAME"))));
   std::string opening = engine_.GetSpecial("START");
   static_cast<void>(engine_.WriteLog(OpeningLine(opening)));
+  CheckMemory();
   return opening;
 }
 
@@ -49,6 +56,7 @@ void ChatSession::BeginSend() { timer_.SwitchOff(); }
 std::string ChatSession::Reply(std::string_view sentence) {
   std::string reply = engine_.GetReply(sentence);
   engine_.HandOverIdleAllowed();
+  CheckMemory();
   return reply;
 }
 
@@ -57,7 +65,11 @@ void ChatSession::BeginIdle() {
   timer_.SetInterval(DrawIdleInterval(random_));
 }
 
-std::string ChatSession::Starter() { return engine_.GetStarter(); }
+std::string ChatSession::Starter() {
+  std::string starter = engine_.GetStarter();
+  CheckMemory();
+  return starter;
+}
 
 void ChatSession::EndOutput() { SwitchOnUnlessAwaiting(); }
 
@@ -75,7 +87,15 @@ void ChatSession::Minimised() { timer_.SwitchOff(); }
 
 bool ChatSession::Close() {
   timer_.SwitchOff();
-  return engine_.ShutdownEngine();
+  const bool done = engine_.ShutdownEngine();
+  CheckMemory();
+  return done;
+}
+
+void ChatSession::CheckMemory() {
+  if (told_of_memory_ || engine_.memory_saved()) return;
+  told_of_memory_ = true;
+  if (on_memory_problem_) on_memory_problem_(engine_.memory_problem());
 }
 
 void ChatSession::SwitchOnUnlessAwaiting() {

@@ -15,6 +15,7 @@
 #ifndef ONDRI_ENGINE_CHAT_SESSION_H_
 #define ONDRI_ENGINE_CHAT_SESSION_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -74,12 +75,24 @@ class ChatSession {
 
   const ConversationState& state() const { return engine_.state(); }
 
+  // Called once a run, the first time memory cannot be saved, with why (the
+  // path and the system's reason), so the front end can tell the user in
+  // its own way. The run goes on: the values stay in memory and every later
+  // save tries again.
+  void set_on_memory_problem(std::function<void(std::string_view)> tell) {
+    on_memory_problem_ = std::move(tell);
+  }
+
  private:
   void SwitchOnUnlessAwaiting();
+  // Tells the front end of a failed save, once a run.
+  void CheckMemory();
 
   Engine& engine_;
   IdleTimer& timer_;
   RandomSource& random_;
+  std::function<void(std::string_view)> on_memory_problem_;
+  bool told_of_memory_ = false;
 };
 
 }  // namespace ondri

@@ -109,8 +109,8 @@ int Run(const ChatOptions& options) {
   }
   for (const DataFile file : folder.MissingFiles()) {
     std::fprintf(stderr,
-                 "ondri-chat: warning: missing knowledge file %s, read as "
-                 "empty\n",
+                 "ondri-chat: warning: missing knowledge file %s (or not a "
+                 "regular file), read as empty\n",
                  folder.PathOf(file).c_str());
   }
 
@@ -124,6 +124,13 @@ int Run(const ChatOptions& options) {
   std::unique_ptr<ChatConsole> console = ChatConsole::Create(*random);
 
   ChatSession session(engine, timer, *random);
+  session.set_on_memory_problem([](std::string_view why) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: what Ondri remembers cannot be saved "
+                 "(%.*s); it is kept for this run and saved as soon as it "
+                 "can be\n",
+                 static_cast<int>(why.size()), why.data());
+  });
   // SPC.data that cannot be saved now is saved again at every rendering.
   static_cast<void>(session.Start());
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include "engine/chat_session.h"
@@ -75,6 +76,8 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   txtIn_->installEventFilter(this);
   connect(&tmrStart_, &QTimer::timeout, this, &frmMain::tmrStart_Timer);
   connect(&about_, &frmAbout::Closed, this, [this] { about_shown_ = false; });
+  session_.set_on_memory_problem(
+      [this](std::string_view why) { ShowMemoryWarning(why); });
 
   CenterOnScreen();
 }
@@ -158,6 +161,23 @@ void frmMain::EndAction() {
   cmdOK_->setEnabled(true);
   session_.EndOutput();
   action_running_ = false;
+}
+
+void frmMain::ShowMemoryWarning(std::string_view why) {
+  // A box of its own that takes no focus: the conversation goes on, and
+  // what the user types still goes to txtIn.
+  auto* box = new QMessageBox(
+      QMessageBox::Warning, QStringLiteral("Ondri"),
+      QStringLiteral("Ondri cannot save what it remembers. It keeps it for "
+                     "this run and saves it as soon as it can.\n\n") +
+          QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())),
+      QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("msgMemory"));
+  box->setModal(false);
+  box->setWindowModality(Qt::NonModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->show();
 }
 
 void frmMain::cmdMinimize_Click() {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 #include "ui/skin_window.h"
 
@@ -74,6 +75,9 @@ class frmMain : public SkinWindow {
   void TypeOut(const std::string& text, void (frmMain::*then)());
   void EndOpening();
   void EndSend();
+  // Tells the user, without holding up the conversation, that memory cannot
+  // be saved and why.
+  void ShowMemoryWarning(std::string_view why);
 
   ChatSession& session_;
   QtIdleTimer& tmrStart_;

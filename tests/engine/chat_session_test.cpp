@@ -165,17 +165,51 @@ TEST_F(ChatSessionTest, CloseStopsTheTimerSavesAndEndsTheRunInTheLog) {
   EXPECT_EQ(Log(), "LOGGED OUT" + std::string(kStamp) + "\r\n");
 }
 
-// An SPC.data that cannot be replaced (here a folder in its place, which
-// holds even for root) makes every saving step say so.
-TEST_F(ChatSessionTest, FailedSavesAreReported) {
+// An SPC.data that cannot be read (here a folder in its place, which holds
+// even for root) is never replaced, every saving step says so, and the
+// front end hears of it once, with the path and the reason.
+TEST_F(ChatSessionTest, FailedSavesAreReportedOnce) {
+  std::vector<std::string> told;
+  session_.set_on_memory_problem(
+      [&](std::string_view why) { told.emplace_back(why); });
   data_.Remove(DataFile::kSpecials);
   std::filesystem::create_directory(data_.PathOf(DataFile::kSpecials));
-  std::filesystem::create_directory(data_.PathOf(DataFile::kSpecials) / "x");
   EXPECT_FALSE(session_.Start());
   EXPECT_FALSE(engine_.memory_saved());
   EXPECT_FALSE(session_.LogIn("mary"));
+  static_cast<void>(session_.Open());
   EXPECT_FALSE(session_.Close());
   EXPECT_TRUE(std::filesystem::is_directory(data_.PathOf(DataFile::kSpecials)));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(data_.PathOf(DataFile::kSpecials).string()),
+            std::string::npos)
+      << told[0];
+  EXPECT_NE(told[0].find("not a regular file"), std::string::npos) << told[0];
+}
+
+// Regression: after a failed save the next rendering reloaded the old file,
+// so the name just given was gone at once ("Hello, !").
+TEST_F(ChatSessionTest, WhatCouldNotBeSavedIsStillKnown) {
+  int told = 0;
+  session_.set_on_memory_problem([&](std::string_view) { ++told; });
+  bool disk_full = true;
+  EngineTestPeer::Store(engine_).set_commit_hook(
+      [&](RewriteStep step, const std::filesystem::path&) {
+        return !(disk_full && step == RewriteStep::kWrite);
+      });
+  const std::string before = data_.Read(DataFile::kSpecials);
+  ASSERT_TRUE(session_.Start());  // nothing to write yet
+  EXPECT_FALSE(session_.LogIn("mary"));
+  EXPECT_EQ(session_.Open(), "Hello Mary.");
+  EXPECT_EQ(data_.Read(DataFile::kSpecials), before);
+  EXPECT_EQ(told, 1);
+
+  disk_full = false;  // space again: the next rendering saves it all
+  EXPECT_EQ(session_.Reply("hello"), "Hi.");
+  EXPECT_TRUE(engine_.memory_saved());
+  EXPECT_EQ(data_.Read(DataFile::kSpecials),
+            "|USER_NAME|>|Mary|\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n");
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Gives tests the engine's conversation state to set up a situation
 // directly (an answer awaited on given topics, idle starters disallowed)
-// instead of talking the engine into it first.
+// instead of talking the engine into it first, and its store, to make saves
+// fail.
 #ifndef ONDRI_TESTS_SUPPORT_ENGINE_PEER_H_
 #define ONDRI_TESTS_SUPPORT_ENGINE_PEER_H_
 
@@ -10,6 +11,7 @@ namespace ondri {
 
 struct EngineTestPeer {
   static ConversationState& State(Engine& engine) { return engine.state_; }
+  static SpecialStore& Store(Engine& engine) { return engine.store_; }
 };
 
 }  // namespace ondri

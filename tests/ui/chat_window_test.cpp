@@ -1,7 +1,9 @@
 // The chat window driven through its controls: sends, typing, Busy, the idle
 // timer's switches, minimising, the About box and the close path.
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +62,7 @@ class ChatWindowTest : public QObject {
   void aboutClosedDuringTypingKeepsTypingBusy();
   void closePath_data();
   void closePath();
+  void failedSaveIsShownWithoutStoppingTheChat();
 };
 
 void ChatWindowTest::sendTypesReplyAndKeepsSentenceSelected_data() {
@@ -445,6 +448,40 @@ void ChatWindowTest::closePath() {
   QCOMPARE(f.data.Read("SPC.data"),
            Lines({"|USER_NAME|>||", "|VERSION|>|" + Version() + "|",
                   "|START|>|Hello.|", "|ERR|>|Sorry?|"}));
+}
+
+// A save that fails (the disk is full) is shown once in a box of its own that
+// takes no focus: typing goes on into txtIn, and the value is still known.
+void ChatWindowTest::failedSaveIsShownWithoutStoppingTheChat() {
+  ChatFixture f({{"BRN.data",
+                  Lines({"|CALL ME |*|>|Hi |SET_1:USER_NAME||SPC:USER_NAME|.|",
+                         "|HELLO|>|Hi there|"})}});
+  QVERIFY(f.Start());
+  EngineTestPeer::Store(f.engine).set_commit_hook(
+      [](RewriteStep step, const std::filesystem::path&) {
+        return step != RewriteStep::kWrite;
+      });
+  f.txtIn->setText(QStringLiteral("call me ann"));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.output(), QStringLiteral("Hi ann."));
+  QList<QMessageBox*> boxes =
+      f.main->findChildren<QMessageBox*>(QStringLiteral("msgMemory"));
+  QCOMPARE(boxes.size(), 1);
+  QVERIFY(boxes[0]->isVisible());
+  QVERIFY(boxes[0]->text().contains(f.data.path()));
+  QVERIFY(boxes[0]->text().contains(QStringLiteral("Input/output error")));
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+  QTest::keyClicks(f.txtIn, QStringLiteral("hello"));
+  QCOMPARE(f.txtIn->text(), QStringLiteral("hello"));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+  // Once a run: the second failed save shows nothing new.
+  QCOMPARE(
+      f.main->findChildren<QMessageBox*>(QStringLiteral("msgMemory")).size(),
+      1);
 }
 
 }  // namespace ondri::testing
