@@ -37,9 +37,10 @@ DataCheck CheckDataFolder(const DataFolder& folder) {
   check.problem = DataProblem::kMissingFiles;
   check.message =
       QStringLiteral(
-          "These knowledge files are missing from the DATA folder:\n%1\n\n"
+          "These knowledge files are missing from the DATA folder, or are "
+          "not regular files:\n%1\n\n"
           "Ondri looked for them in:\n%2\n\n"
-          "Ondri starts anyway and treats each missing file as an empty one.")
+          "Ondri starts anyway and treats each of them as an empty file.")
           .arg(names.join(QLatin1Char('\n')), PathText(folder.dir()));
   return check;
 }
