@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "knowledge/case_table.h"
 
@@ -11,11 +12,25 @@ namespace {
 // Which mapping MapInto applies.
 enum class Case { kUpper, kLower, kTitle };
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Maps `text` into `out`, which gets the same length. An ASCII letter has
-// its case flipped, a well-formed two-byte sequence (lead 0xC2..0xDF and a
-// continuation byte) is looked up, and every other byte is copied.
+// Flips bit 0x20 of the bytes kFirst..kFirst + 25 among eight ASCII bytes.
+// Adding 0x80 - b to a byte below 0x80 sets its high bit exactly when the
+// byte is at least b, and never carries into the next byte.
+template <unsigned char kFirst>
+std::uint64_t FlipAsciiLetters(std::uint64_t word) {
+  const std::uint64_t from_first = word + kEveryByte * (0x80 - kFirst);
+  const std::uint64_t past_last = word + kEveryByte * (0x80 - kFirst - 26);
+  return word ^ ((from_first & ~past_last & kHighBits) >> 2);
+}
+
+// Maps `text` into `out`, which gets the same length. Eight bytes that are
+// all ASCII are mapped at once; otherwise the characters that start in them
+// one by one, where a well-formed two-byte sequence (lead 0xC2..0xDF and a
+// continuation byte) is looked up and any other byte above 0x7F is copied.
 template <Case kCase>
 void MapInto(std::string_view text, std::string& out) {
   // The ASCII letters that change; all of them change by flipping bit 0x20.
@@ -29,23 +44,37 @@ void MapInto(std::string_view text, std::string& out) {
   char* const to = out.data();
   std::size_t i = 0;
   while (i < size) {
-    const auto byte = static_cast<unsigned char>(in[i]);
-    if (byte < 0x80) {
-      const bool letter = static_cast<unsigned char>(byte - kFirst) < 26;
-      to[i] = static_cast<char>(letter ? byte ^ 0x20 : byte);
-      i += 1;
-    } else if (byte >= kFirstTwoByteLead && byte <= kLastTwoByteLead &&
-               i + 1 < size &&
-               IsContinuation(static_cast<unsigned char>(in[i + 1]))) {
-      const std::uint16_t mapped =
-          table[TwoByteIndex(byte, static_cast<unsigned char>(in[i + 1]))];
-      to[i] = static_cast<char>(mapped >> 8);
-      to[i + 1] = static_cast<char>(mapped & 0xFF);
-      i += 2;
-    } else {
-      to[i] = static_cast<char>(byte);
-      i += 1;
+    std::size_t end = size;
+    if (size - i >= sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, in + i, sizeof word);
+      if ((word & kHighBits) == 0) {
+        word = FlipAsciiLetters<kFirst>(word);
+        std::memcpy(to + i, &word, sizeof word);
+        i += sizeof word;
+        continue;
+      }
+      end = i + sizeof word;  // the last character may end past it
     }
+    do {
+      const auto byte = static_cast<unsigned char>(in[i]);
+      if (byte < 0x80) {
+        const bool letter = static_cast<unsigned char>(byte - kFirst) < 26;
+        to[i] = static_cast<char>(letter ? byte ^ 0x20 : byte);
+        i += 1;
+      } else if (byte >= kFirstTwoByteLead && byte <= kLastTwoByteLead &&
+                 i + 1 < size &&
+                 IsContinuation(static_cast<unsigned char>(in[i + 1]))) {
+        const std::uint16_t mapped =
+            table[TwoByteIndex(byte, static_cast<unsigned char>(in[i + 1]))];
+        to[i] = static_cast<char>(mapped >> 8);
+        to[i + 1] = static_cast<char>(mapped & 0xFF);
+        i += 2;
+      } else {
+        to[i] = static_cast<char>(byte);
+        i += 1;
+      }
+    } while (i < end);
   }
 }
 
