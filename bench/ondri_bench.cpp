@@ -12,6 +12,7 @@
 #include "engine/version.h"
 #include "knowledge/line_file.h"
 #include "knowledge/phrase_table.h"
+#include "knowledge/text.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -182,6 +183,27 @@ void BM_ApplyTwoPasses(benchmark::State& state) {
   }
 }
 
+// Upper-casing one sentence into a reused buffer, as the brain scan does for
+// every pattern: plain ASCII, and text with two-byte letters among ASCII.
+void CaseMappingWith(benchmark::State& state, std::string_view text) {
+  std::string out;
+  for (auto _ : state) {
+    ToUpperInto(text, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(text.size()));
+}
+
+void BM_ToUpperIntoAscii(benchmark::State& state) {
+  CaseMappingWith(state, kTypicalSentence);
+}
+
+void BM_ToUpperIntoTwoByte(benchmark::State& state) {
+  CaseMappingWith(state,
+                  "știu că ţi-am spus, dar Ελένη и Ольга ещё не ŵyddant çà");
+}
+
 BENCHMARK(BM_ReadWholeFile)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_WalkLines)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_ScanBrain)->Arg(1000)->Arg(10000);
@@ -192,6 +214,8 @@ BENCHMARK(BM_GetReply)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_ReplacePhrase);
 BENCHMARK(BM_ApplyOnePass);
 BENCHMARK(BM_ApplyTwoPasses);
+BENCHMARK(BM_ToUpperIntoAscii);
+BENCHMARK(BM_ToUpperIntoTwoByte);
 
 }  // namespace
 }  // namespace ondri::bench

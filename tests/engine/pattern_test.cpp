@@ -141,12 +141,24 @@ TEST(MatchPatternTest, GeneralWalkFailures) {
   }
 }
 
+// Upper-casing keeps every byte position, so captures cut from the
+// upper-cased sentence fit the cased one; the score counts bytes.
 TEST(MatchPatternTest, UpperCasedLettersBeyondAsciiCutAtTheSamePositions) {
-  Captures captures;
-  const std::string cased = "J'aime le café crème";
-  EXPECT_EQ(MatchPattern(ToUpper(cased), "|J'AIME LE |*|", cased, captures),
-            10);
-  EXPECT_EQ(captures, (Captures{"café crème", "café crème"}));
+  const Case kCases[] = {
+      {"|J'AIME LE |*|",
+       "J'aime le café crème",
+       10,
+       {"café crème", "café crème"}},
+      {"|EU ȘTIU CĂ |*|",
+       "Eu știu că ții la ea",
+       13,
+       {"ții la ea", "ții la ea"}},
+      {"|MƏN |*|", "Mən çay içirəm", 5, {"çay içirəm", "çay içirəm"}},
+      // ạ has a three-byte upper case, and stays as it is.
+      {"|CÁM ƠN BạN|", "cám ơn bạn", kExact, {""}},
+      {"|*| ԵՄ ԹԵՅ|", "ես սիրում եմ թեյ", 12, {"ես սիրում", "ես սիրում"}},
+  };
+  for (const Case& c : kCases) ExpectMatches(c);
 }
 
 // A pattern longer than 32767 literal characters once wrapped into a

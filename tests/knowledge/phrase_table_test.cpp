@@ -73,6 +73,8 @@ TEST(ApplyOnePass, ReplacesWholeWordsWithoutRegardToCase) {
       {{{"do not", "never"}}, "do not  do  not do not", "never  do  not never"},
       {{{"dont", "do not"}, {"do not", "will not"}}, "i dont", "i will not"},
       {{{"café", "thé"}}, "un CAFÉ noir", "un thé noir"},
+      {{{"ȘTIU", "ok"}}, "eu știu, dar știu", "eu știu, dar ok"},
+      {{{"ԲԱՐԵՎ", "hi"}}, "բարեվ Աննա", "hi Աննա"},
       // An empty phrase matches every two spaces, and the empty text.
       {{{"", "x"}}, "", "x"},
       {{{"", "x"}}, "a  b", "a x b"},
