@@ -138,7 +138,8 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
     return ReadOutcome::kFailed;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = "cannot read " + path.string() + ": not a regular file";
+    error.assign("cannot read ").append(path.string());
+    error.append(": not a regular file");
     return ReadOutcome::kFailed;
   }
   if (info.st_size > 0) out.reserve(static_cast<std::size_t>(info.st_size));
@@ -311,7 +312,8 @@ bool RewriteLines(const std::filesystem::path& path,
 
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
   const std::filesystem::path target = LinkTarget(path);
-  const std::string prefix = "." + target.filename().string() + ".tmp.";
+  std::string prefix(1, '.');
+  prefix.append(target.filename().string()).append(".tmp.");
   std::error_code ec;
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";

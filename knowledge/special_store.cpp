@@ -66,7 +66,8 @@ void SpecialStore::LoadSpecials() {
 bool SpecialStore::SaveSpecials() {
   if (!loaded_) {
     last_save_ok_ = false;
-    save_problem_ = "not saving " + file_.string() + ": it could not be read";
+    save_problem_.assign("not saving ").append(file_.string());
+    save_problem_.append(": it could not be read");
     if (!load_problem_.empty()) save_problem_ = load_problem_;
     problem_ = save_problem_;
     return false;

@@ -192,14 +192,18 @@ TEST_F(TwoByteCaseTest, EveryBytePairKeepsItsLength) {
         pair_upper = Encode(Of(code).upper);
         pair_lower = Encode(Of(code).lower);
       } else {
-        pair_upper = {AsciiUpper(pair[0]), AsciiUpper(pair[1])};
-        pair_lower = {AsciiLower(pair[0]), AsciiLower(pair[1])};
+        pair_upper.assign(1, AsciiUpper(pair[0])).push_back(AsciiUpper(pair[1]));
+        pair_lower.assign(1, AsciiLower(pair[0])).push_back(AsciiLower(pair[1]));
       }
-      const std::string text = before + pair + after;
-      ASSERT_EQ(ToUpper(text), "ABCDEFGH" + pair_upper + "IJKLMNOPQ")
-          << std::hex << first << ' ' << second;
-      ASSERT_EQ(ToLower(text), before + pair_lower + after)
-          << std::hex << first << ' ' << second;
+      // Built by appends: GCC 12 at -O3 misreads a chain of operator+ here.
+      std::string text = before;
+      text.append(pair).append(after);
+      std::string upper = "ABCDEFGH";
+      upper.append(pair_upper).append("IJKLMNOPQ");
+      std::string lower = before;
+      lower.append(pair_lower).append(after);
+      ASSERT_EQ(ToUpper(text), upper) << std::hex << first << ' ' << second;
+      ASSERT_EQ(ToLower(text), lower) << std::hex << first << ' ' << second;
     }
   }
 }
