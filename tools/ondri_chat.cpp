@@ -77,7 +77,9 @@ class ChatSession {
   // Sentences and idle starters until /quit, the end of input or a stop
   // signal; then the shut-down.
   void Converse() {
-    const InputChanged changed = [this](bool empty) { InputChange(empty); };
+    const InputChanged changed = [this](std::string_view text) {
+      InputChange(text.empty());
+    };
     std::string line;
     for (;;) {
       const InputEvent event = console_.ReadLine("> ", &timer_, changed, line);
