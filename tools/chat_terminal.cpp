@@ -151,7 +151,10 @@ class TerminalConsole : public ChatConsole {
       const int ready =
           poll(&input, 1, timer != nullptr ? timer->MillisecondsLeft() : -1);
       if (ready < 0 && errno == EINTR) continue;
-      if (ready < 0 || (ready > 0 && !(input.revents & POLLIN))) {
+      // A hung-up terminal still polls readable; reading it only fails.
+      const bool gone = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) ||
+                        !(input.revents & POLLIN);
+      if (ready < 0 || (ready > 0 && gone)) {
         StopEditing();
         return InputEvent::kEnd;  // the terminal went away
       }

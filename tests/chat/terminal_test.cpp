@@ -26,7 +26,10 @@ using Clock = std::chrono::steady_clock;
 
 class TerminalProgram {
  public:
-  TerminalProgram(std::string program, const std::vector<std::string>& args) {
+  // With `ignore_hangup` the program is run as nohup runs it, so that a
+  // terminal going away does not simply kill it.
+  TerminalProgram(std::string program, const std::vector<std::string>& args,
+                  bool ignore_hangup = false) {
     std::vector<char*> argv;
     argv.push_back(program.data());
     std::vector<std::string> copies = args;
@@ -34,6 +37,7 @@ class TerminalProgram {
     argv.push_back(nullptr);
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
+      if (ignore_hangup) signal(SIGHUP, SIG_IGN);
       execv(argv[0], argv.data());
       _exit(127);
     }
@@ -90,6 +94,12 @@ class TerminalProgram {
                 static_cast<ssize_t>(size));
       ReadOutput(5);
     }
+  }
+
+  // Hangs the terminal up, as closing its window does.
+  void CloseTerminal() {
+    close(master_);
+    master_ = -1;
   }
 
   // The terminal's settings as the program left them.
@@ -295,6 +305,22 @@ TEST(ChatTerminal, ReportsTheWholeEditLineEveryTimeItChanges) {
   for (std::size_t i = 0; i < got.size(); ++i) {
     ASSERT_EQ(got[i], expected[i]) << "event " << i;
   }
+}
+
+TEST(ChatTerminal, EndsTheInputWhenTheTerminalGoesAway) {
+  ScratchFolder scratch;
+  const std::filesystem::path events = scratch.path() / "events.txt";
+  TerminalProgram console(ONDRI_CONSOLE_DRIVER_BINARY, {events.string()},
+                          /*ignore_hangup=*/true);
+  ASSERT_TRUE(console.started());
+  ASSERT_TRUE(console.WaitForCount("> ", 1, std::chrono::seconds(30)));
+  console.Type("abc");
+  ASSERT_TRUE(console.WaitForCount("abc", 1, std::chrono::seconds(10)));
+  console.CloseTerminal();
+  EXPECT_EQ(console.Finish(), 0);
+  const std::vector<std::string> expected = {"changed a", "changed ab",
+                                             "changed abc", "end"};
+  EXPECT_EQ(DriverEvents(events), expected);
 }
 
 }  // namespace
