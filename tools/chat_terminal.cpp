@@ -1,18 +1,21 @@
 #include "tools/chat_terminal.h"
 
-#include <editline/readline.h>
+#include <histedit.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
+#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <limits>
 
 #include "engine/pace.h"
+#include "tools/chat_edit_line.h"
 
 namespace ondri {
 namespace {
@@ -73,47 +76,74 @@ class StreamConsole : public ChatConsole {
   }
 };
 
-// libedit hands a finished line to a plain function.
-struct EnteredLine {
-  bool done = false;
-  bool end = false;  // Ctrl-D on an empty line
+// Where the edit line stands: its text and the cursor's place in it, in
+// characters.
+struct EditState {
   std::string text;
+  std::ptrdiff_t cursor = 0;
 };
-EnteredLine g_entered;
 
-void OnLineEntered(char* text) {
-  g_entered.done = true;
-  g_entered.end = text == nullptr;
-  if (text != nullptr) {
-    g_entered.text = text;
-    std::free(text);
-  }
-}
-
+// Lines are edited with libedit's own interface. EL_UNBUFFERED makes el_wgets
+// return after every keystroke, so the wait for input stays a poll() against
+// the idle deadline, and the line is read with el_wline() after each one.
 class TerminalConsole : public ChatConsole {
  public:
-  explicit TerminalConsole(RandomSource& random)
-      : random_(random), type_out_(isatty(STDOUT_FILENO) == 1) {
-    rl_bind_key('\t', rl_insert);  // a sentence has no file names to complete
+  TerminalConsole(EditLine* editor, RandomSource& random)
+      : random_(random),
+        type_out_(isatty(STDOUT_FILENO) == 1),
+        editor_(editor),
+        history_(history_init()) {
+    HistEvent event;
+    history(history_, &event, H_SETSIZE, std::numeric_limits<int>::max());
+    el_set(editor_, EL_EDITOR, "emacs");
+    // While a line is edited, libedit owns the stop signals: it puts the
+    // terminal back in cooked mode before passing them on to our handlers,
+    // and back in raw mode after a suspended run is continued.
+    el_set(editor_, EL_SIGNAL, 1);
+    el_set(editor_, EL_CLIENTDATA, this);
+    el_set(editor_, EL_PROMPT, &TerminalConsole::Prompt);
+    el_set(editor_, EL_HIST, history, history_);
+    // A sentence has no file names to complete.
+    el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
+    // The keys a readline user expects: incremental search, Home, End,
+    // Delete, Insert, and moving by words with Ctrl and the arrows.
+    el_set(editor_, EL_BIND, "^R", "em-inc-search-prev", nullptr);
+    for (const char* home : {"\\e[1~", "\\e[7~", "\\e[H"}) {
+      el_set(editor_, EL_BIND, home, "ed-move-to-beg", nullptr);
+    }
+    for (const char* end : {"\\e[4~", "\\e[8~", "\\e[F"}) {
+      el_set(editor_, EL_BIND, end, "ed-move-to-end", nullptr);
+    }
+    el_set(editor_, EL_BIND, "\\e[3~", "ed-delete-next-char", nullptr);
+    el_set(editor_, EL_BIND, "\\e[2~", "ed-quoted-insert", nullptr);
+    for (const char* right : {"\\e[1;5C", "\\e[5C", "\\e\\e[C"}) {
+      el_set(editor_, EL_BIND, right, "em-next-word", nullptr);
+    }
+    for (const char* left : {"\\e[1;5D", "\\e[5D", "\\e\\e[D"}) {
+      el_set(editor_, EL_BIND, left, "ed-prev-word", nullptr);
+    }
+    el_source(editor_, nullptr);  // the user's ~/.editrc, if any
+  }
+
+  ~TerminalConsole() override {
+    el_end(editor_);  // restores the terminal's settings from the start
+    history_end(history_);
   }
 
   InputEvent ReadLine(std::string_view prompt, DeadlineTimer* timer,
                       const InputChanged& changed, std::string& line) override {
     prompt_ = std::string(prompt);
-    g_entered = EnteredLine{};
-    rl_callback_handler_install(prompt_.c_str(), OnLineEntered);
-    // libedit's rl_line_buffer may dangle once its line grows, so changes
-    // are followed by the line's length: the idle rule only asks whether
-    // the line is empty.
-    int length = 0;
+    // Raw mode, an empty line and the prompt.
+    el_set(editor_, EL_UNBUFFERED, 1);
+    EditState shown;
     for (;;) {
       if (g_stop) {
-        rl_callback_handler_remove();
+        StopEditing();
         WriteAndFlush("\n");
         return InputEvent::kEnd;
       }
       if (timer != nullptr && timer->Expired()) {
-        rl_callback_handler_remove();
+        StopEditing();
         WriteAndFlush("\r\x1b[K");  // the starter takes the prompt's place
         return InputEvent::kIdle;
       }
@@ -121,32 +151,36 @@ class TerminalConsole : public ChatConsole {
       const int ready =
           poll(&input, 1, timer != nullptr ? timer->MillisecondsLeft() : -1);
       if (ready < 0 && errno == EINTR) continue;
-      if (ready < 0 || (ready > 0 && !(input.revents & POLLIN))) {
-        rl_callback_handler_remove();
+      // A hung-up terminal still polls readable; reading it only fails.
+      const bool gone = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) ||
+                        !(input.revents & POLLIN);
+      if (ready < 0 || (ready > 0 && gone)) {
+        StopEditing();
         return InputEvent::kEnd;  // the terminal went away
       }
       if (ready == 0) continue;
-      // libedit skips updating rl_end when a keystroke leaves the line
-      // empty, so a sentinel that survives the call means "empty".
-      rl_end = -1;
-      rl_callback_read_char();
-      if (g_entered.done) {
-        rl_callback_handler_remove();
-        if (g_entered.end) {
-          WriteAndFlush("\n");
-          return InputEvent::kEnd;
-        }
-        line = std::move(g_entered.text);
+      int count = 0;
+      el_wgets(editor_, &count);
+      const EditState now = Current();
+      // Ctrl-D on an empty line: libedit has shown "^D" and, editing
+      // unbuffered, left the EOF character as the line.
+      if (shown.text.empty() && now.text == "\x04") {
+        StopEditing();
+        WriteAndFlush("\n");
+        return InputEvent::kEnd;
+      }
+      if (IsEntered(shown, now)) {
+        StopEditing();
+        line = std::move(shown.text);
         DropCarriageReturn(line);
-        if (!line.empty()) add_history(line.c_str());
+        if (!line.empty()) {
+          HistEvent event;
+          history(history_, &event, H_ENTER, line.c_str());
+        }
         return InputEvent::kLine;
       }
-      const int now = rl_end < 0 ? 0 : rl_end;
-      rl_end = now;
-      if (now != length) {
-        length = now;
-        if (changed) changed(length == 0);
-      }
+      if (now.text != shown.text && changed) changed(now.text);
+      shown = now;
     }
   }
 
@@ -169,8 +203,37 @@ class TerminalConsole : public ChatConsole {
   }
 
  private:
+  static char* Prompt(EditLine* editor) {
+    void* console = nullptr;
+    el_get(editor, EL_CLIENTDATA, &console);
+    return static_cast<TerminalConsole*>(console)->prompt_.data();
+  }
+
+  // libedit's newline command adds a line feed at the end of the line and
+  // leaves the cursor where it was (and moves the terminal's cursor below
+  // the line). Every other way of putting a line feed in the line moves the
+  // cursor past it.
+  static bool IsEntered(const EditState& before, const EditState& after) {
+    return after.cursor == before.cursor &&
+           after.text.size() == before.text.size() + 1 &&
+           after.text.back() == '\n' && after.text.starts_with(before.text);
+  }
+
+  EditState Current() const {
+    const LineInfoW* edit = el_wline(editor_);
+    return EditState{EditLineText(std::wstring_view(
+                         edit->buffer, edit->lastchar - edit->buffer)),
+                     edit->cursor - edit->buffer};
+  }
+
+  // Back to cooked mode between lines, so that what Say types out and what
+  // the user types meanwhile are shown as the terminal normally does.
+  void StopEditing() { el_set(editor_, EL_UNBUFFERED, 0); }
+
   RandomSource& random_;
   bool type_out_;
+  EditLine* editor_;
+  History* history_;
   std::string prompt_;
 };
 
@@ -179,7 +242,12 @@ class TerminalConsole : public ChatConsole {
 std::unique_ptr<ChatConsole> ChatConsole::Create(RandomSource& random) {
   InstallStopHandlers();
   if (isatty(STDIN_FILENO) == 1) {
-    return std::make_unique<TerminalConsole>(random);
+    // libedit decodes the keyboard by the locale, and Ondri's text is UTF-8
+    // whatever the environment says.
+    setlocale(LC_CTYPE, "C.UTF-8");
+    if (EditLine* editor = el_init("ondri-chat", stdin, stdout, stderr)) {
+      return std::make_unique<TerminalConsole>(editor, random);
+    }
   }
   return std::make_unique<StreamConsole>();
 }

@@ -24,9 +24,9 @@ enum class InputEvent {
   kIdle,  // the idle timer ran out while waiting
 };
 
-// Called every time the user changes the edit buffer, with whether it is
-// empty now.
-using InputChanged = std::function<void(bool empty)>;
+// Called every time the user changes the text of the edit line, with the
+// whole text as it is now (valid for the call only).
+using InputChanged = std::function<void(std::string_view text)>;
 
 class ChatConsole {
  public:

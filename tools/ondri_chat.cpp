@@ -70,9 +70,8 @@ class ConsoleChat {
   // signal; then the close.
   void Converse() {
     console_.Say(session_.Open());
-    const InputChanged changed = [this](bool empty) {
-      // The terminal reports only whether its line is empty.
-      session_.InputChanged(empty ? "" : "x");
+    const InputChanged changed = [this](std::string_view text) {
+      session_.InputChanged(text);
     };
     std::string line;
     for (;;) {
