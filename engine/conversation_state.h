@@ -1,6 +1,5 @@
 // What one utterance of the program means for the next sentence and for
-// idle starters. Owned by the engine, read and partly written by the chat
-// window.
+// idle starters. Owned by the engine; the chat session reads it.
 #ifndef ONDRI_ENGINE_CONVERSATION_STATE_H_
 #define ONDRI_ENGINE_CONVERSATION_STATE_H_
 

@@ -91,7 +91,7 @@ class Engine {
   }
 
  private:
-  friend struct EngineTestPeer;  // tests set up a conversation state
+  friend struct EngineTestPeer;  // tests set up a state, or failing saves
 
   std::string ReplyCycle(std::string_view sentence, FollowUpMode mode);
   // The template is a copy: rendering reloads the store it may come from.
