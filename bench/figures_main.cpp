@@ -47,7 +47,9 @@ std::vector<std::string> Preamble(const Options& options) {
 std::vector<std::string> Notes() {
   return {
       "Every time is the median of `runs` runs after one warm-up; a case and "
-      "its floor take turns, one run each, in the same process.",
+      "its floor take turns, one run each, in the same process. Absolute "
+      "times move with the machine's load from one run of the program to "
+      "the next; the ratio to the floor of the same run moves less.",
       "A reply is one send through ChatSession (BeginSend, Reply, EndOutput) "
       "on a DATA folder on disk, the sentences taken in turn, each from the "
       "state where no answer is awaited, so that it scans BRN.data; the "
