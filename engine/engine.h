@@ -35,6 +35,11 @@ struct ReplyTrace {
   BrainChoice choice;                 // chosen, line number, score, ties
   Captures captures;                  // the captures of the chosen line
   bool retry = false;                 // no line chosen: the retry runs next
+  std::string sentence;    // as the cycle got it (a retry gets it matched)
+  std::string cleaned;     // the sentence after the tables and punctuation
+  std::string normalised;  // trimmed and upper-cased, as patterns see it
+  FollowUpMode mode = FollowUpMode::kOrdinary;
+  std::vector<std::string> expected;  // the awaited topics, in that mode
 };
 
 class Engine {

@@ -16,24 +16,17 @@
 #include "engine/engine.h"
 #include "engine/std_platform.h"
 #include "knowledge/data_folder.h"
+#include "knowledge/line_file.h"
 #include "tools/chat_idle_timer.h"
 #include "tools/chat_options.h"
 #include "tools/chat_terminal.h"
+#include "tools/chat_why.h"
 
 namespace ondri {
 namespace {
 
 constexpr std::string_view kIdleCommand = "/idle";
 constexpr std::string_view kQuitCommand = "/quit";
-
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 // One line on stderr per brain scan of a reply cycle.
 void PrintTrace(const ReplyTrace& trace) {
@@ -48,7 +41,7 @@ void PrintTrace(const ReplyTrace& trace) {
     out += ", captures [";
     for (std::size_t i = 0; i < trace.captures.size(); ++i) {
       if (i > 0) out += ", ";
-      out += Quoted(trace.captures[i]);
+      out += QuotedText(trace.captures[i]);
     }
     out += "]";
   } else {
@@ -119,7 +112,16 @@ int Run(const ChatOptions& options) {
       options.seed ? std::make_unique<SharedRandom>(*options.seed)
                    : std::make_unique<SharedRandom>();
   Engine engine(folder, Platform{timer, clock, *random});
-  if (options.trace) engine.set_trace(PrintTrace);
+  if (options.why) {
+    engine.set_trace([&folder](const ReplyTrace& trace) {
+      std::string brain;
+      ReadWholeFile(folder.PathOf(trace.brain), brain);
+      const std::string why = ExplainReply(trace, brain);
+      std::fputs(why.c_str(), stderr);
+    });
+  } else if (options.trace) {
+    engine.set_trace(PrintTrace);
+  }
   std::unique_ptr<ChatConsole> console = ChatConsole::Create(*random);
 
   ChatSession session(engine, timer, *random);

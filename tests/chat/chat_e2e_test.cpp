@@ -105,12 +105,7 @@ const Conversation kConversations[] = {
      std::nullopt},
     // Input that ends before a name is given leaves the run at the login:
     // start-up has refreshed VERSION, but nothing is logged.
-    {"EndOfInputAtLogin",
-     {},
-     "",
-     {},
-     std::nullopt,
-     SpecialsAfterRun("")},
+    {"EndOfInputAtLogin", {}, "", {}, std::nullopt, SpecialsAfterRun("")},
 };
 
 void PrintTo(const Conversation& c, std::ostream* os) { *os << c.name; }
@@ -202,6 +197,47 @@ TEST(ChatRuns, TraceNamesTheChosenLineOrTheFallback) {
           R"(trace: BRN.data line 4, score 7, ties 1, captures ["CHEESE", "CHEESE"])",
       }));
   EXPECT_EQ(Lines(run.out).size(), 6u);  // the trace stays off stdout
+}
+
+// --why explains each scan: the sentence as matched, the best lines with
+// their scores, the one taken and why, its captures, template and the topics
+// it arms; a fallback into the ordinary brain shows both scans.
+TEST(ChatRuns, WhyExplainsEveryReply) {
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
+  WriteFile(data / "BRN.data",
+            "|*|>|Hm.|\r\n|I LIKE |*|>|You like |*_1|.|>|WHY,*|\r\n"
+            "|*|TEA|*|>|Tea!|\r\n");
+  WriteFile(data / "JNT.data", "");
+  const RunResult run =
+      RunProgram(kChat, {"--data", data.string(), "--name", "mary", "--why"},
+                 "i like tea.\nbecause\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(
+      Lines(run.err),
+      (Strings{
+          R"(why: "i like tea." -> cleaned "i like tea", matched as "I LIKE TEA")",
+          "why: BRN.data, no answer awaited",
+          "why:   BRN.data:2  |I LIKE |*|  score 7  <- taken",
+          "why:   BRN.data:3  |*|TEA|*|  score 3",
+          "why:   BRN.data:1  |*|  score 1",
+          "why: taken BRN.data:2, the highest score",
+          R"(why: captures ["tea", "tea"])",
+          "why: template |You like |*_1|.|",
+          "why: awaits an answer on WHY, *",
+          R"(why: "because" -> cleaned "because", matched as "BECAUSE")",
+          "why: JNT.data, awaiting an answer on WHY, *",
+          "why: no line scored: the sentence goes to BRN.data next",
+          R"(why: "BECAUSE" -> cleaned "BECAUSE", matched as "BECAUSE")",
+          "why: BRN.data, no answer awaited",
+          "why:   BRN.data:1  |*|  score 1  <- taken",
+          "why: taken BRN.data:1, the highest score",
+          R"(why: captures ["BECAUSE"])",
+          "why: template |Hm.|",
+          "why: arms no follow-up",
+      }));
+  EXPECT_EQ(Lines(run.out),
+            (Strings{"Hello Mary, welcome back.", "You like tea.", "Hm."}));
 }
 
 TEST(ChatRuns, SameSeedSameConversation) {
