@@ -1,0 +1,259 @@
+// ondri-chat killed at random moments while it stores values: what it
+// leaves in SPC.data, and what the next start clears.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/version.h"
+#include "tests/chat/killed_run.h"
+#include "tests/support/lines.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_data_folder.h"
+
+namespace ondri::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+const fs::path kChat = ONDRI_CHAT_BINARY;
+
+// A brain that stores the rest of three sentences, and the records it
+// stores them in.
+constexpr std::string_view kValueBrain =
+    "|MY COLOUR IS |*|>|Noted |SET_1:COLOUR||SPC:COLOUR|.|\r\n"
+    "|MY FOOD IS |*|>|Noted |SET_1:FOOD||SPC:FOOD|.|\r\n"
+    "|MY PET IS |*|>|Noted |SET_1:PET||SPC:PET|.|\r\n";
+constexpr std::string_view kValueSpecials =
+    "|USER_NAME|>||\r\n"
+    "|VERSION|>|0.0.1|\r\n"
+    "|START|>|Hello |SPC:USER_NAME|.|\r\n"
+    "|ERR|>|Sorry?|\r\n"
+    "|COLOUR|>|none|\r\n"
+    "|FOOD|>|none|\r\n"
+    "|PET|>|none|\r\n";
+
+void WriteValueFolder(const TempDataFolder& data) {
+  data.Write(DataFile::kBrain, kValueBrain);
+  data.Write(DataFile::kSpecials, kValueSpecials);
+}
+
+// ---------------------------------------------------------------------------
+// SPC.data as records, and the states a run takes it through.
+
+using Records = std::vector<std::pair<std::string, std::string>>;
+
+const Strings kRecordNames = {"USER_NAME", "VERSION", "START", "ERR",
+                              "COLOUR",    "FOOD",    "PET"};
+
+std::string Format(const Records& records) {
+  std::string file;
+  for (const auto& [name, value] : records) {
+    file.append("|").append(name).append("|>|").append(value).append("|\r\n");
+  }
+  return file;
+}
+
+// The records of a complete SPC.data: every line "|NAME|>|VALUE|" ended by
+// CR LF, the names those of kRecordNames in order. Otherwise nullopt, with
+// `why`.
+std::optional<Records> ParseComplete(std::string_view file, std::string& why) {
+  if (!file.ends_with("\r\n")) {
+    why = "the file does not end in CR LF";
+    return std::nullopt;
+  }
+  Records records;
+  while (!file.empty()) {
+    const std::size_t end = file.find("\r\n");
+    const std::string_view line = file.substr(0, end);
+    file.remove_prefix(end + 2);
+    const std::size_t arrow = line.find("|>|");
+    if (!line.starts_with('|') || !line.ends_with('|') || arrow == 0 ||
+        arrow == line.npos || arrow + 3 >= line.size() ||
+        line.find_first_of("\r\n") != line.npos) {
+      why = "not a record: \"" + std::string(line) + "\"";
+      return std::nullopt;
+    }
+    records.emplace_back(line.substr(1, arrow - 1),
+                         line.substr(arrow + 3, line.size() - arrow - 4));
+  }
+  Strings names;
+  for (const auto& record : records) names.push_back(record.first);
+  if (names != kRecordNames) {
+    why = "the records are not the expected ones";
+    return std::nullopt;
+  }
+  return records;
+}
+
+void Assign(Records& records, std::string_view name, std::string value) {
+  for (auto& record : records) {
+    if (record.first == name) record.second = std::move(value);
+  }
+}
+
+// Sentence `i` of run `run`: sentences cycle over the three records, each
+// with a value no other sentence writes.
+constexpr std::string_view kWords[] = {"colour", "food", "pet"};
+constexpr std::string_view kKeys[] = {"COLOUR", "FOOD", "PET"};
+
+std::string ValueOf(int run, int i) {
+  return "r" + std::to_string(run) + "v" + std::to_string(i);
+}
+
+std::string Sentence(int run, int i) {
+  return "my " + std::string(kWords[(i - 1) % 3]) + " is " + ValueOf(run, i);
+}
+
+// The states SPC.data goes through in a run logged in as `user`: step 0 is
+// the file as it was, 1 has VERSION refreshed, 2 the login, and 2 + i the
+// value of sentence i stored.
+class RunStates {
+ public:
+  RunStates(Records before, std::string user, int run)
+      : before_(std::move(before)), user_(std::move(user)), run_(run) {}
+
+  Records At(int step) const {
+    Records records = before_;
+    if (step >= 1) Assign(records, "VERSION", std::string(kVersion));
+    if (step >= 2) Assign(records, "USER_NAME", user_);
+    const int sentences = step - 2;
+    for (int key = 0; key < 3; ++key) {
+      // The last sentence up to `sentences` that stores this key.
+      if (sentences < key + 1) continue;
+      const int last = key + 1 + (sentences - key - 1) / 3 * 3;
+      Assign(records, kKeys[key], ValueOf(run_, last));
+    }
+    return records;
+  }
+
+ private:
+  Records before_;
+  std::string user_;
+  int run_;
+};
+
+int CountTemporaries(const fs::path& dir) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().starts_with(".SPC.data.tmp.")) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int EnvOr(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
+
+// Each run is killed at a random moment: at start-up, in the login, in the
+// middle of a save, or between sentences. SPC.data must always be a whole
+// file holding a state the run really reached, never behind the replies
+// already printed, and the next start must clear what the killed save left.
+TEST(CrashSafety, KilledAtRandomMomentsSpecialsStayWhole) {
+  const int kills = EnvOr("ONDRI_CRASH_KILLS", 40);
+  const int seed = EnvOr("ONDRI_CRASH_SEED", 20261222);
+  std::mt19937 random(static_cast<unsigned>(seed));
+  std::uniform_int_distribution<int> delay_us(0, 60000);
+  TempDataFolder data;
+  WriteValueFolder(data);
+  const std::string dir = data.dir().string();
+  std::string why;
+  Records state = ParseComplete(kValueSpecials, why).value();
+
+  int answered_total = 0;
+  int killed_before_opening = 0;
+  int temporaries_before_restart = 0;
+  int kills_leaving_temporaries = 0;
+  int temporaries_after_restart = 0;
+  for (int run = 1; run <= kills; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run) + ", seed " +
+                 std::to_string(seed));
+    const std::string user = "Kill" + std::to_string(run);
+    const RunStates states(state, user, run);
+    const KilledRun killed = RunAndKill(
+        kChat, {"--data", dir, "--name", user},
+        [run](int i) { return Sentence(run, i); },
+        std::chrono::microseconds(delay_us(random)));
+    ASSERT_EQ(killed.start_error, "");
+    ASSERT_TRUE(killed.killed) << "it ended by itself: " << killed.err;
+    EXPECT_EQ(killed.err, "");
+
+    // Whole lines only: a reply is printed after its sentence's save.
+    const Strings out =
+        Lines(std::string_view(killed.out).substr(0, killed.out.rfind('\n')));
+    for (std::size_t j = 0; j < out.size(); ++j) {
+      ASSERT_EQ(out[j],
+                j == 0 ? "Hello " + user + "."
+                       : "Noted " + ValueOf(run, static_cast<int>(j)) + ".");
+    }
+    const int answered = out.empty() ? 0 : static_cast<int>(out.size()) - 1;
+    answered_total += answered;
+    if (out.empty()) ++killed_before_opening;
+    // Before the opening line, start-up and the login may or may not have
+    // saved; after it, the last reply printed is saved and the next sentence
+    // may be.
+    const int first = out.empty() ? 0 : 2 + answered;
+    const int last = out.empty() ? 2 : 3 + answered;
+
+    const int left = CountTemporaries(data.dir());
+    temporaries_before_restart += left;
+    if (left > 0) ++kills_leaving_temporaries;
+    const std::string file = data.Read(DataFile::kSpecials);
+    const std::optional<Records> records = ParseComplete(file, why);
+    ASSERT_TRUE(records) << why << " in:\n" << file;
+    int step = -1;
+    for (int s = first; s <= last && step < 0; ++s) {
+      if (states.At(s) == *records) step = s;
+    }
+    if (step < 0) {
+      int seen = -1;
+      for (int s = 0; s <= 2 + killed.lines_offered && seen < 0; ++s) {
+        if (states.At(s) == *records) seen = s;
+      }
+      FAIL() << "SPC.data holds step " << seen << " (-1: none this run), "
+             << "expected a step from " << first << " to " << last << " after "
+             << answered << " replies:\n"
+             << file;
+    }
+
+    // A start with no input only clears temporaries and refreshes VERSION.
+    const RunResult restart = RunProgram(kChat, {"--data", dir}, "");
+    EXPECT_EQ(restart.exit_status, 0) << restart.err;
+    EXPECT_EQ(restart.err, "");
+    const int after = CountTemporaries(data.dir());
+    temporaries_after_restart += after;
+    EXPECT_EQ(after, 0);
+    state = states.At(std::max(step, 1));
+    ASSERT_EQ(data.Read(DataFile::kSpecials), Format(state));
+  }
+
+  RecordProperty("kills", kills);
+  RecordProperty("killed_before_opening", killed_before_opening);
+  RecordProperty("sentences_answered", answered_total);
+  RecordProperty("temporaries_before_restart", temporaries_before_restart);
+  RecordProperty("kills_leaving_temporaries", kills_leaving_temporaries);
+  RecordProperty("temporaries_after_restart", temporaries_after_restart);
+  std::printf(
+      "kills %d (seed %d): %d before the opening line, %d sentences "
+      "answered; temporaries left %d (by %d kills), after restart %d\n",
+      kills, seed, killed_before_opening, answered_total,
+      temporaries_before_restart, kills_leaving_temporaries,
+      temporaries_after_restart);
+  // Kills that all land before the conversation would test little.
+  EXPECT_GT(answered_total, 0);
+}
+
+}  // namespace
+}  // namespace ondri::testing
