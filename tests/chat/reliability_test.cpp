@@ -1,6 +1,8 @@
-// ondri-chat killed at random moments while it stores values: what it
-// leaves in SPC.data, and what the next start clears.
+// ondri-chat under stress: killed at random moments while it stores values,
+// and given a DATA folder with odd files in it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "tests/support/lines.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/whole_file.h"
 
 namespace ondri::testing {
 namespace {
@@ -26,6 +29,13 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
 const fs::path kChat = ONDRI_CHAT_BINARY;
+
+// Long enough for a program that hangs to show as one, short enough that a
+// hang does not stall the suite.
+constexpr int kFaultTimeoutMs = 20000;
+
+constexpr std::string_view kMemoryWarning =
+    "ondri-chat: warning: what Ondri remembers cannot be saved (";
 
 // A brain that stores the rest of three sentences, and the records it
 // stores them in.
@@ -254,6 +264,192 @@ TEST(CrashSafety, KilledAtRandomMomentsSpecialsStayWhole) {
   // Kills that all land before the conversation would test little.
   EXPECT_GT(answered_total, 0);
 }
+
+// ---------------------------------------------------------------------------
+// Odd files in the DATA folder.
+
+void MakeFifo(const fs::path& path) {
+  fs::remove_all(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+}
+
+void MakeFolder(const fs::path& path) {
+  fs::remove_all(path);
+  fs::create_directory(path);
+}
+
+// SPC.data elsewhere, reached through a relative link.
+fs::path LinkedSpecials(const fs::path& data) {
+  return data.parent_path() / "elsewhere" / "SPC.data";
+}
+
+std::string StoredBlue() {
+  std::string file(kValueSpecials);
+  file.replace(file.find("|>||"), 4, "|>|Sam|");
+  file.replace(file.find("0.0.1"), 5, kVersion);
+  file.replace(file.find("none"), 4, "blue");
+  return file;
+}
+
+int CountOf(std::string_view text, std::string_view part) {
+  int count = 0;
+  for (auto at = text.find(part); at != text.npos;
+       at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+struct Fault {
+  const char* name;
+  void (*make)(const fs::path& data);  // breaks the folder
+  std::string input;                   // after --name sam
+  Strings out;
+  bool memory_warning;    // told once on stderr that memory cannot be saved
+  const char* err_holds;  // also on stderr, when not null
+  void (*check)(const fs::path& data);  // what must hold afterwards
+  bool needs_non_root = false;          // root reads and writes anything
+};
+
+const Fault kFaults[] = {
+    {"BrainIsAFifo",
+     [](const fs::path& d) { MakeFifo(d / "BRN.data"); },
+     "my colour is blue\n",
+     {"Hello Sam.", "Sorry?"},
+     false,
+     "BRN.data (or not a regular file)",
+     [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "BRN.data")); }},
+    {"StartersAreAFifo",
+     [](const fs::path& d) { MakeFifo(d / "STR.data"); },
+     "/idle\nmy colour is blue\n",
+     {"Hello Sam.", "No valid starters.", "Noted blue."},
+     false,
+     "STR.data (or not a regular file)",
+     [](const fs::path& d) {
+       EXPECT_TRUE(fs::is_fifo(d / "STR.data"));
+       EXPECT_EQ(ReadFile(d / "SPC.data"), StoredBlue());
+     }},
+    // Nothing can be read, so there is no record to store in or to greet
+    // with; the FIFO is never replaced by a file.
+    {"SpecialsAreAFifo",
+     [](const fs::path& d) { MakeFifo(d / "SPC.data"); },
+     "my colour is blue\n",
+     {"", "Noted ."},
+     true,
+     "not a regular file",
+     [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "SPC.data")); }},
+    {"SpecialsAreAFolder",
+     [](const fs::path& d) { MakeFolder(d / "SPC.data"); },
+     "my colour is blue\n",
+     {"", "Noted ."},
+     true,
+     "not a regular file",
+     [](const fs::path& d) {
+       EXPECT_TRUE(fs::is_directory(d / "SPC.data"));
+       EXPECT_TRUE(fs::is_empty(d / "SPC.data"));
+     }},
+    {"SpecialsAreALink",
+     [](const fs::path& d) {
+       fs::create_directory(LinkedSpecials(d).parent_path());
+       fs::rename(d / "SPC.data", LinkedSpecials(d));
+       fs::create_symlink("../elsewhere/SPC.data", d / "SPC.data");
+     },
+     "my colour is blue\n",
+     {"Hello Sam.", "Noted blue."},
+     false,
+     nullptr,
+     [](const fs::path& d) {
+       EXPECT_TRUE(fs::is_symlink(d / "SPC.data"));
+       std::error_code not_a_link;
+       EXPECT_EQ(fs::read_symlink(d / "SPC.data", not_a_link),
+                 "../elsewhere/SPC.data");
+       EXPECT_EQ(ReadFile(LinkedSpecials(d)), StoredBlue());
+       EXPECT_EQ(CountTemporaries(d), 0);
+       EXPECT_EQ(CountTemporaries(LinkedSpecials(d).parent_path()), 0);
+     }},
+    // The value is kept for the run (the reply shows it), not written.
+    {"SpecialsAreReadOnly",
+     [](const fs::path& d) {
+       fs::permissions(d / "SPC.data", fs::perms(0444));
+     },
+     "my colour is blue\n",
+     {"Hello Sam.", "Noted blue."},
+     true,
+     "Permission denied",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::status(d / "SPC.data").permissions(), fs::perms(0444));
+       EXPECT_EQ(ReadFile(d / "SPC.data"), kValueSpecials);
+       EXPECT_EQ(CountTemporaries(d), 0);
+     }},
+    // Nothing was read, so nothing may be written over it.
+    {"SpecialsAreUnreadable",
+     [](const fs::path& d) { fs::permissions(d / "SPC.data", fs::perms(0)); },
+     "my colour is blue\n",
+     {"", "Noted ."},
+     true,
+     "Permission denied",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::status(d / "SPC.data").permissions(), fs::perms(0));
+       fs::permissions(d / "SPC.data", fs::perms(0644));
+       EXPECT_EQ(ReadFile(d / "SPC.data"), kValueSpecials);
+     },
+     true},
+    // The log cannot be written; the conversation and its memory go on.
+    {"LogIsAFolder",
+     [](const fs::path& d) { MakeFolder(d / "LOG.data"); },
+     "my colour is blue\nWhat?\n",
+     {"Hello Sam.", "Noted blue.", "Sorry?"},
+     false,
+     nullptr,
+     [](const fs::path& d) {
+       EXPECT_TRUE(fs::is_empty(d / "LOG.data"));
+       EXPECT_EQ(ReadFile(d / "SPC.data"), StoredBlue());
+     }},
+};
+
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+
+class FaultTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(FaultTest, FinishesAndKeepsWhatIsRemembered) {
+  const Fault& c = GetParam();
+  if (c.needs_non_root && ::geteuid() == 0) {
+    GTEST_SKIP() << "root may read and write any file";
+  }
+  TempDataFolder data;
+  WriteValueFolder(data);
+  c.make(data.dir());
+  ino_t inode = 0;
+  struct stat info {};
+  if (::lstat(data.PathOf(DataFile::kSpecials).c_str(), &info) == 0) {
+    inode = info.st_ino;
+  }
+
+  const RunResult run =
+      RunProgram(kChat, {"--data", data.dir().string(), "--name", "sam"},
+                 c.input, kFaultTimeoutMs);
+
+  ASSERT_FALSE(run.timed_out)
+      << "still running after " << kFaultTimeoutMs << " ms";
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out), c.out);
+  EXPECT_EQ(CountOf(run.err, kMemoryWarning), c.memory_warning ? 1 : 0)
+      << run.err;
+  if (c.err_holds != nullptr) {
+    EXPECT_NE(run.err.find(c.err_holds), std::string::npos) << run.err;
+  }
+  // What cannot be saved to stays the file system object it was.
+  ASSERT_EQ(::lstat(data.PathOf(DataFile::kSpecials).c_str(), &info), 0);
+  if (c.memory_warning) {
+    EXPECT_EQ(info.st_ino, inode);
+  }
+  c.check(data.dir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chat, FaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace ondri::testing
