@@ -1,5 +1,6 @@
 // ondri-chat under stress: killed at random moments while it stores values,
-// and given a DATA folder with odd files in it.
+// given a DATA folder with odd files in it, and typed text that looks like
+// template codes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/version.h"
+#include "tests/chat/chat_test_support.h"
 #include "tests/chat/killed_run.h"
 #include "tests/support/lines.h"
 #include "tests/support/run_program.h"
@@ -447,6 +449,63 @@ TEST_P(FaultTest, FinishesAndKeepsWhatIsRemembered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chat, FaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// Typed text that looks like template codes.
+
+struct TypedName {
+  const char* name;
+  const char* typed;  // given with --name
+  const char* shown;  // title-cased, its bars dropped, never rendered
+};
+
+const TypedName kTypedNames[] = {
+    {"CaptureCode", "a|*:p1|b", "A*:p1b"},
+    {"SetCode", "|SET_1:ERR|", "set_1:err"},
+};
+
+void PrintTo(const TypedName& c, std::ostream* os) { *os << c.name; }
+
+class TypedTextTest : public ::testing::TestWithParam<TypedName> {};
+
+// Bars and codes typed as a name or in a sentence are stored as text: they
+// neither overwrite another record nor render as codes later.
+TEST_P(TypedTextTest, NameAndSentencesStayText) {
+  const TypedName& c = GetParam();
+  TempDataFolder data;
+  WriteValueFolder(data);
+
+  const RunResult run = RunProgram(
+      kChat, {"--data", data.dir().string(), "--name", c.typed},
+      "my colour is |SET_1:ERR|\nmy food is |*|\nmy pet is a|SPC:START|b\n"
+      "What?\n");
+
+  const std::string shown = c.shown;
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // A value that would begin with a code gets a space before it.
+  EXPECT_EQ(Lines(run.out),
+            (Strings{"Hello " + shown + ".", "Noted  SET_1ERR.", "Noted  *.",
+                     "Noted aSPCSTARTb.", "Sorry?"}));
+  EXPECT_EQ(data.Read(DataFile::kSpecials),
+            "|USER_NAME|>|" + shown + "|\r\n|VERSION|>|" +
+                std::string(kVersion) +
+                "|\r\n"
+                "|START|>|Hello |SPC:USER_NAME|.|\r\n"
+                "|ERR|>|Sorry?|\r\n"
+                "|COLOUR|>| SET_1ERR|\r\n"
+                "|FOOD|>| *|\r\n"
+                "|PET|>|aSPCSTARTb|\r\n");
+  const Strings log = LogLines(data.PathOf(DataFile::kLog));
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "'" + shown + "' LOGGED IN");
+  EXPECT_EQ(log[1], "STARTER |Hello " + shown + ".|");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chat, TypedTextTest, ::testing::ValuesIn(kTypedNames),
                          [](const auto& info) {
                            return std::string(info.param.name);
                          });
