@@ -1,6 +1,6 @@
 // ondri-chat under stress: killed at random moments while it stores values,
-// given a DATA folder with odd files in it, and typed text that looks like
-// template codes.
+// given a DATA folder with odd files in it, typed text that looks like
+// template codes, and pastes of megabytes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include "tests/support/lines.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"
 
 namespace ondri::testing {
@@ -506,6 +507,67 @@ TEST_P(TypedTextTest, NameAndSentencesStayText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chat, TypedTextTest, ::testing::ValuesIn(kTypedNames),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------
+// Long pastes with the shipped knowledge.
+
+const fs::path kPrlimit = "/usr/bin/prlimit";
+
+// A generous CPU budget that only a hang or a quadratic cost exceeds.
+constexpr int kPasteCpuSeconds = 60;
+
+struct Paste {
+  const char* name;
+  const char* unit;   // repeated to fill the sentence
+  std::size_t bytes;  // the sentence's size
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers make the engine about ten times slower: a tenth of the
+// text keeps the run short and the budget as generous.
+constexpr std::size_t kLongPaste = std::size_t{1} << 20;
+#else
+constexpr std::size_t kLongPaste = std::size_t{10} << 20;
+#endif
+
+const Paste kPastes[] = {
+    {"RepeatedWord", "you ", 200 * 1024},
+    {"RepeatedSentence", "i dont know what you mean ", kLongPaste},
+};
+
+void PrintTo(const Paste& c, std::ostream* os) { *os << c.name; }
+
+class LongPasteTest : public ::testing::TestWithParam<Paste> {};
+
+TEST_P(LongPasteTest, AnsweredWithinACpuBudget) {
+  const Paste& c = GetParam();
+  if (!fs::exists(kPrlimit)) GTEST_SKIP() << kPrlimit << " is missing";
+  TempDir scratch;
+  const fs::path data = scratch.Copy(ONDRI_DATA_DIR, "DATA");
+  std::string input;
+  input.reserve(c.bytes + 1);
+  while (input.size() < c.bytes) input += c.unit;
+  input.resize(c.bytes);
+  input += '\n';
+
+  const RunResult run =
+      RunProgram(kPrlimit,
+                 {"--cpu=" + std::to_string(kPasteCpuSeconds), kChat.string(),
+                  "--data", data.string(), "--name", "sam"},
+                 input, 3 * kPasteCpuSeconds * 1000);
+
+  ASSERT_EQ(run.start_error, "");
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_EQ(run.signal, 0) << "killed: the CPU budget ran out";
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Lines(run.out).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chat, LongPasteTest, ::testing::ValuesIn(kPastes),
                          [](const auto& info) {
                            return std::string(info.param.name);
                          });
