@@ -93,9 +93,14 @@ bool ChatSession::Close() {
 }
 
 void ChatSession::CheckMemory() {
-  if (told_of_memory_ || engine_.memory_saved()) return;
-  told_of_memory_ = true;
-  if (on_memory_problem_) on_memory_problem_(engine_.memory_problem());
+  if (!told_of_memory_ && !engine_.memory_saved()) {
+    told_of_memory_ = true;
+    if (on_memory_problem_) on_memory_problem_(engine_.memory_problem());
+  }
+  if (!told_of_log_ && !engine_.log_written()) {
+    told_of_log_ = true;
+    if (on_log_problem_) on_log_problem_(engine_.log_problem());
+  }
 }
 
 void ChatSession::SwitchOnUnlessAwaiting() {

@@ -82,17 +82,24 @@ class ChatSession {
   void set_on_memory_problem(std::function<void(std::string_view)> tell) {
     on_memory_problem_ = std::move(tell);
   }
+  // The same for the conversation log: called once a run, the first time a
+  // line cannot be appended.
+  void set_on_log_problem(std::function<void(std::string_view)> tell) {
+    on_log_problem_ = std::move(tell);
+  }
 
  private:
   void SwitchOnUnlessAwaiting();
-  // Tells the front end of a failed save, once a run.
+  // Tells the front end of a failed save or log line, once a run each.
   void CheckMemory();
 
   Engine& engine_;
   IdleTimer& timer_;
   RandomSource& random_;
   std::function<void(std::string_view)> on_memory_problem_;
+  std::function<void(std::string_view)> on_log_problem_;
   bool told_of_memory_ = false;
+  bool told_of_log_ = false;
 };
 
 }  // namespace ondri

@@ -167,9 +167,10 @@ bool Engine::SetSpecialTitled(std::string_view name, std::string_view value) {
 }
 
 bool Engine::WriteLog(std::string_view text) {
-  log_written_ =
-      ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text,
-                        platform_.clock.TimeText(), platform_.clock.DateText());
+  log_written_ = ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text,
+                                   platform_.clock.TimeText(),
+                                   platform_.clock.DateText(), &log_problem_);
+  if (log_written_) log_problem_.clear();
   return log_written_;
 }
 

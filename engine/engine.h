@@ -86,6 +86,9 @@ class Engine {
   bool memory_saved() const { return store_.last_save_ok(); }
   // False when the latest log append failed.
   bool log_written() const { return log_written_; }
+  // Why the latest log append failed (path and reason); empty when it
+  // worked.
+  const std::string& log_problem() const { return log_problem_; }
   // Why memory cannot be read or saved (path and reason); empty while all
   // is well.
   const std::string& memory_problem() const { return store_.problem(); }
@@ -113,6 +116,7 @@ class Engine {
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
   std::string brain_buffer_;  // reused by every scan
   bool log_written_ = true;
+  std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;
 };
 

@@ -128,8 +128,13 @@ int Run(const ChatOptions& options) {
   session.set_on_memory_problem([](std::string_view why) {
     std::fprintf(stderr,
                  "ondri-chat: warning: what Ondri remembers cannot be saved "
-                 "(%.*s); it is kept for this run and saved as soon as it "
-                 "can be\n",
+                 "(%.*s); Ondri goes on and tries again at every change\n",
+                 static_cast<int>(why.size()), why.data());
+  });
+  session.set_on_log_problem([](std::string_view why) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: the conversation log cannot be "
+                 "written (%.*s); Ondri goes on without it\n",
                  static_cast<int>(why.size()), why.data());
   });
   // SPC.data that cannot be saved now is saved again at every rendering.

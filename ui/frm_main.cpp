@@ -76,8 +76,18 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   txtIn_->installEventFilter(this);
   connect(&tmrStart_, &QTimer::timeout, this, &frmMain::tmrStart_Timer);
   connect(&about_, &frmAbout::Closed, this, [this] { about_shown_ = false; });
-  session_.set_on_memory_problem(
-      [this](std::string_view why) { ShowMemoryWarning(why); });
+  session_.set_on_memory_problem([this](std::string_view why) {
+    ShowProblem(QStringLiteral("msgMemory"),
+                QStringLiteral("Ondri cannot save what it remembers. It goes "
+                               "on and tries again at every change."),
+                why);
+  });
+  session_.set_on_log_problem([this](std::string_view why) {
+    ShowProblem(QStringLiteral("msgLog"),
+                QStringLiteral("Ondri cannot write the conversation log. It "
+                               "goes on without it."),
+                why);
+  });
 
   CenterOnScreen();
 }
@@ -163,16 +173,16 @@ void frmMain::EndAction() {
   action_running_ = false;
 }
 
-void frmMain::ShowMemoryWarning(std::string_view why) {
+void frmMain::ShowProblem(const QString& name, const QString& what,
+                          std::string_view why) {
   // A box of its own that takes no focus: the conversation goes on, and
   // what the user types still goes to txtIn.
   auto* box = new QMessageBox(
       QMessageBox::Warning, QStringLiteral("Ondri"),
-      QStringLiteral("Ondri cannot save what it remembers. It keeps it for "
-                     "this run and saves it as soon as it can.\n\n") +
+      what + QStringLiteral("\n\n") +
           QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())),
       QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("msgMemory"));
+  box->setObjectName(name);
   box->setModal(false);
   box->setWindowModality(Qt::NonModal);
   box->setAttribute(Qt::WA_DeleteOnClose);

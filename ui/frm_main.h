@@ -75,9 +75,10 @@ class frmMain : public SkinWindow {
   void TypeOut(const std::string& text, void (frmMain::*then)());
   void EndOpening();
   void EndSend();
-  // Tells the user, without holding up the conversation, that memory cannot
-  // be saved and why.
-  void ShowMemoryWarning(std::string_view why);
+  // Tells the user, without holding up the conversation, what cannot be
+  // written and why.
+  void ShowProblem(const QString& name, const QString& what,
+                   std::string_view why);
 
   ChatSession& session_;
   QtIdleTimer& tmrStart_;

@@ -187,6 +187,22 @@ TEST_F(ChatSessionTest, FailedSavesAreReportedOnce) {
   EXPECT_NE(told[0].find("not a regular file"), std::string::npos) << told[0];
 }
 
+// Regression: a log that could not be written was lost without a word.
+TEST_F(ChatSessionTest, AFailedLogLineIsReportedOnce) {
+  std::vector<std::string> told;
+  session_.set_on_log_problem(
+      [&](std::string_view why) { told.emplace_back(why); });
+  std::filesystem::create_directory(data_.PathOf(DataFile::kLog));
+  StartAs("mary");
+  EXPECT_EQ(session_.Open(), "Hello Mary.");
+  EXPECT_EQ(session_.Reply("hello"), "Hi.");
+  EXPECT_FALSE(engine_.log_written());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(data_.PathOf(DataFile::kLog).string()),
+            std::string::npos)
+      << told[0];
+}
+
 // Regression: after a failed save the next rendering reloaded the old file,
 // so the name just given was gone at once ("Hello, !").
 TEST_F(ChatSessionTest, WhatCouldNotBeSavedIsStillKnown) {
