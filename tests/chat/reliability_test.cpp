@@ -403,7 +403,8 @@ const Fault kFaults[] = {
      "my colour is blue\nWhat?\n",
      {"Hello Sam.", "Noted blue.", "Sorry?"},
      false,
-     nullptr,
+     "ondri-chat: warning: the conversation log cannot be written (cannot "
+     "open ",
      [](const fs::path& d) {
        EXPECT_TRUE(fs::is_empty(d / "LOG.data"));
        EXPECT_EQ(ReadFile(d / "SPC.data"), StoredBlue());
