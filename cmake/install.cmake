@@ -1,4 +1,5 @@
-# What `cmake --install` puts under the prefix:
+# What `cmake --install` puts under the prefix, and the Debian package CPack
+# makes of it:
 #   bin/                             ondri, ondri-chat (those that are built)
 #   share/ondri/                     the shipped knowledge, LOG.data never
 #   share/applications/ondri.desktop the desktop entry
@@ -60,3 +61,39 @@ if(TARGET ondri)
             RENAME ondri.svg)
   endif()
 endif()
+
+# The Debian package: `cpack -G DEB` in a build folder (or `cpack --preset
+# deb` after the release preset's build) writes ondri_<version>_<arch>.deb.
+set(ONDRI_PACKAGE_MAINTAINER "Ondri developers <ondri@localhost>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ondri)
+set(CPACK_PACKAGE_VENDOR "Ondri developers")
+set(CPACK_PACKAGE_CONTACT "${ONDRI_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small rule-based desktop chat companion")
+# One string (several arguments to set() would make a list of them).
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Ondri is a small desktop chat companion for one user. You type a\n"
+    "sentence, and Ondri answers in writing, typed out character by\n"
+    "character. It can ask a question and read your next sentence as the\n"
+    "answer, remembers named facts (your name among them) from one run to\n"
+    "the next, speaks up by itself when you stay idle, and logs the\n"
+    "conversation.\n"
+    "\n"
+    "Its knowledge lives in plain text files: the installed ones in\n"
+    "/usr/share/ondri, and each user's own copy, made on the first run,\n"
+    "in ~/.local/share/ondri. The package holds the desktop program,\n"
+    "ondri, and the console front end, ondri-chat.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ONDRI_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries' packages come from dpkg-shlibdeps (in dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET ondri)
+  # The skin's font, Tahoma; without it the windows fall back to DejaVu Sans.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
+endif()
+include(CPack)
