@@ -124,10 +124,10 @@ TEST(ResolveDataFolder, FirstRunMakesTheUserFolderFromTheInstalledKnowledge) {
   EXPECT_TRUE(choice.folder.MissingFiles().empty());
   for (DataFile file : kReadFiles) {
     // The shipped lines, written with CR LF.
-    std::string expected = ReadFile(layout.installed() / FileName(file));
-    for (std::size_t at = expected.find('\n'); at != std::string::npos;
-         at = expected.find('\n', at + 2)) {
-      expected.insert(at, "\r");
+    std::string expected;
+    for (const char c : ReadFile(layout.installed() / FileName(file))) {
+      if (c == '\n') expected += '\r';
+      expected += c;
     }
     EXPECT_EQ(ReadFile(layout.user() / FileName(file)), expected)
         << FileName(file);
