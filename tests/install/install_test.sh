@@ -21,7 +21,16 @@ shift 3
 programs=("$@")
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+ui=""
+cleanup() {
+  if [ -n "$ui" ]; then
+    kill "$ui" 2>/dev/null || true
+    wait "$ui" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' INT TERM
 prefix="$work/prefix"
 failures=0
 fail() {
@@ -107,8 +116,9 @@ if [ "$has_ui" = 1 ]; then
   # its windows until it is stopped.
   home="$work/ui-home"
   mkdir -p "$home"
-  run_as_user "$home" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
-    "$prefix/bin/ondri" >"$work/ui.log" 2>&1 &
+  # Started by exec'ing env, not through a function: $! is the program.
+  env -u ONDRI_DATA -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen \
+    XDG_RUNTIME_DIR="$work" "$prefix/bin/ondri" >"$work/ui.log" 2>&1 &
   ui=$!
   for _ in $(seq 200); do
     [ -f "$home/.local/share/ondri/.installed-knowledge" ] && break
@@ -123,6 +133,7 @@ if [ "$has_ui" = 1 ]; then
     wait "$ui" || status=$?
     fail "ondri ended by itself with status $status: $(cat "$work/ui.log")"
   fi
+  ui=""
   # The same lines (written with CR LF); SPC.data is the program's to change.
   for file in "${knowledge[@]}"; do
     if [ ! -f "$home/.local/share/ondri/$file" ]; then
