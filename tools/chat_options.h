@@ -13,7 +13,7 @@
 namespace ondri {
 
 struct ChatOptions {
-  std::optional<std::filesystem::path> data;  // the DATA folder
+  std::optional<std::filesystem::path> data;  // --data: the DATA folder
   std::optional<std::string> name;            // skips the login prompt
   std::optional<std::uint64_t> seed;          // a fixed, reproducible run
   bool trace = false;                         // reply choices to stderr
@@ -24,7 +24,9 @@ struct ChatOptions {
 inline constexpr std::string_view kChatUsage =
     "usage: ondri-chat [--data DIR] [--name NAME] [--seed N] [--trace] "
     "[--why]\n"
-    "  --data DIR   the knowledge folder (default: DATA beside the program)\n"
+    "  --data DIR   the knowledge folder (default: $ONDRI_DATA, else DATA\n"
+    "               beside the program, else $XDG_DATA_HOME/ondri, which is\n"
+    "               ~/.local/share/ondri unless XDG_DATA_HOME is set)\n"
     "  --name NAME  log in as NAME instead of reading the first input line\n"
     "  --seed N     fixed random seed (a whole number): a reproducible run\n"
     "  --trace      write the brain line chosen for every reply to stderr\n"

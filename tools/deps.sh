@@ -10,6 +10,9 @@ packages=(
   qt6-base-dev libedit-dev fonts-dejavu-core
   # Qt6Gui's CMake package looks for xkbcommon (optional, but reported)
   libxkbcommon-dev
+  # the install test checks the desktop entry; CPack's .deb needs file and
+  # dpkg-shlibdeps
+  desktop-file-utils file dpkg-dev
   # the screenshot test under a real X server
   xvfb xauth x11-utils x11-apps imagemagick xdotool openbox fonts-wine
 )

@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/std_platform.h"
 #include "knowledge/data_folder.h"
+#include "knowledge/data_folder_choice.h"
 #include "knowledge/line_file.h"
 #include "tools/chat_idle_timer.h"
 #include "tools/chat_options.h"
@@ -92,11 +93,21 @@ class ConsoleChat {
 };
 
 int Run(const ChatOptions& options) {
-  const DataFolder folder =
-      options.data ? DataFolder(*options.data) : DefaultDataFolder();
+  const DataFolderChoice choice =
+      ResolveDataFolder(ProcessDataFolderInputs(options.data));
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "ondri-chat: %s\n", choice.error.c_str());
+    return 2;
+  }
+  for (const std::string& warning : choice.warnings) {
+    std::fprintf(stderr, "ondri-chat: warning: %s\n", warning.c_str());
+  }
+  const DataFolder& folder = choice.folder;
   if (!folder.Exists()) {
-    std::fprintf(stderr, "ondri-chat: data folder not found: %s\n",
-                 folder.dir().c_str());
+    const std::string_view origin = OriginText(choice.origin);
+    std::fprintf(stderr, "ondri-chat: data folder not found: %s (from %.*s)\n",
+                 folder.dir().c_str(), static_cast<int>(origin.size()),
+                 origin.data());
     return 2;
   }
   for (const DataFile file : folder.MissingFiles()) {
