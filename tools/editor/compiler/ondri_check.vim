@@ -1,6 +1,6 @@
 " Vim compiler file for ondri-check, the checker of Ondri's knowledge files.
 "
-" :make runs ondri-check with the arguments given to :make (the DATA folder,
+" :make runs ondri-check with the arguments given to :make ("--data DIR",
 " say) and puts its diagnostics, "FILE:LINE: error|warning|note: message
 " [rule]", in the quickfix list with their severity. g:ondri_check_program
 " names the program when it is not ondri-check on the PATH.
