@@ -21,12 +21,17 @@ Envp::Envp(const EnvChanges& changes) {
   for (char** entry = environ; *entry != nullptr; ++entry) {
     strings_.emplace_back(*entry);
   }
-  for (const auto& [name, value] : changes) {
+  for (const auto& change : changes) {
+    const std::string& name = change.first;
     const auto same_name = [&name](const std::string& entry) {
       return std::string_view(entry).substr(0, entry.find('=')) == name;
     };
     std::erase_if(strings_, same_name);
-    if (value) strings_.push_back(name + "=" + *value);
+    if (change.second) {
+      std::string entry = name;
+      entry.append("=").append(*change.second);
+      strings_.push_back(std::move(entry));
+    }
   }
   for (std::string& text : strings_) pointers_.push_back(text.data());
   pointers_.push_back(nullptr);
