@@ -144,11 +144,12 @@ struct Marks {
 // Fills `bars` with the pattern's bars and reads its shape.
 Shape ShapeOf(const Marks& marks, Bars& bars) {
   const std::uint64_t star_pieces = marks.star_pieces;
-  // The first eight bars in a loop of fixed length, then any others.
+  // The first four bars (most patterns have no more) in a loop of fixed
+  // length, then any others.
   std::uint64_t rest = marks.bars;
   std::uint64_t star = 0;
   bars.count = 0;
-  for (std::size_t k = 0; k < 8; ++k) {
+  for (std::size_t k = 0; k < 4; ++k) {
     const std::uint64_t low = rest & (~rest + 1);
     bars.at[k] = static_cast<std::size_t>(std::countr_zero(rest));
     star |= static_cast<std::uint64_t>((star_pieces & low) != 0) << k;
