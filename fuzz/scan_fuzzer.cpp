@@ -28,9 +28,8 @@ void CompareScans(std::string_view brain, std::string_view cased,
   ondri::testing::RecordingRandom plain_random(seed);
   ondri::Captures fast_captures = {"left over"};
   ondri::Captures plain_captures = {"left over"};
-  const ondri::BrainChoice fast =
-      ondri::ScanBrain(brain, normalised, cased, mode, expected, fast_random,
-                       fast_captures);
+  const ondri::BrainChoice fast = ondri::ScanBrain(
+      brain, normalised, cased, mode, expected, fast_random, fast_captures);
   const ondri::BrainChoice plain = ondri::testing::ReferenceScan(
       brain, normalised, cased, mode, expected, plain_random, plain_captures);
   Check(fast.chosen == plain.chosen, "the same line is chosen");
