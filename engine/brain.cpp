@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/brain_lines.h"
 #include "knowledge/line_file.h"
@@ -262,6 +263,15 @@ class Sentence {
     padded_.reserve(text.size() + kSlack);
     padded_.assign(text);
     padded_.append(kSlack, '\0');
+    // A long sentence (a paste) gets the set of its byte pairs, so that a
+    // literal with a pair it lacks is ruled out without a search.
+    if (size_ >= kPairsFrom) {
+      pairs_.assign(kPairWords, 0);
+      for (std::size_t i = 0; i + 1 < size_; ++i) {
+        const unsigned pair = Pair(text[i], text[i + 1]);
+        pairs_[pair / 64] |= std::uint64_t{1} << (pair % 64);
+      }
+    }
   }
 
   std::string_view view() const { return {padded_.data(), size_}; }
@@ -270,6 +280,7 @@ class Sentence {
   // True when `needle` (not empty, not longer than the sentence) occurs in
   // it. Candidates are the positions where its first and last bytes match.
   bool Contains(std::string_view needle) const {
+    if (!HasPairsOf(needle)) return false;
     const char* hay = padded_.data();
     const std::size_t length = needle.size();
     const std::size_t last_start = size_ - length;
@@ -310,8 +321,26 @@ class Sentence {
 
  private:
   static constexpr std::size_t kSlack = 16;
+  static constexpr std::size_t kPairsFrom = 256;
+  static constexpr std::size_t kPairWords = (1u << 16) / 64;
+
+  static unsigned Pair(char a, char b) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(a)) << 8) |
+           static_cast<unsigned char>(b);
+  }
+  // False when some byte pair of `needle` never occurs in the sentence.
+  bool HasPairsOf(std::string_view needle) const {
+    if (pairs_.empty()) return true;
+    for (std::size_t i = 0; i + 1 < needle.size(); ++i) {
+      const unsigned pair = Pair(needle[i], needle[i + 1]);
+      if ((pairs_[pair / 64] >> (pair % 64) & 1) == 0) return false;
+    }
+    return true;
+  }
+
   std::string padded_;
   std::size_t size_;
+  std::vector<std::uint64_t> pairs_;  // empty for a short sentence
 };
 
 // True when the pieces of `run` joined equal the sentence from `at` (which

@@ -58,6 +58,27 @@ TEST(ScanBrainTest, TieCounterRunsAcrossTheWholeScan) {
   }
 }
 
+// A paste gets a byte-pair index that rules literals out: a literal whose
+// pairs occur only at the very start or end must still be found, and one
+// whose pair is missing must not.
+TEST(ScanBrainTest, LongSentencesFindLiteralsAtTheirEdges) {
+  const std::string middle(300, 'a');
+  const struct {
+    std::string sentence;
+    std::size_t line;
+  } kCases[] = {
+      {"xy " + middle, 1},
+      {middle + " qz", 2},
+      {middle, 3},
+  };
+  const std::string brain = "|*|XY|*|>|1|\n|*|QZ|*|>|2|\n|*|>|3|\n";
+  for (const auto& c : kCases) {
+    ScriptedRandom random;
+    const Scan scan = ScanOf(brain, c.sentence, random);
+    EXPECT_EQ(scan.choice.line_number, c.line) << c.sentence.substr(0, 4);
+  }
+}
+
 TEST(ScanBrainTest, ExactMatchesRankAboveEveryScore) {
   struct Case {
     const char* brain;

@@ -77,7 +77,10 @@ class CaseMaker {
     if (Chance(0.03)) return "";
     std::string s;
     if (Chance(0.1)) s += "  ";
-    const int words = Chance(0.1) ? Int(10, 25) : Int(1, 7);
+    // Now and then a paste long enough for the scan's byte-pair index.
+    const int words = Chance(0.05)  ? Int(60, 120)
+                      : Chance(0.1) ? Int(10, 25)
+                                    : Int(1, 7);
     for (int i = 0; i < words; ++i) {
       if (i > 0) s += Chance(0.1) ? "  " : " ";
       s += Pick(kWords);
