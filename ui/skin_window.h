@@ -56,7 +56,8 @@ class SkinWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
 
-  // Pressing any button on `title` drags the window.
+  // Pressing any button on `title` drags the window until that button is
+  // released.
   void SetUpTitle(HotArea& title);
   // Releasing the left button on `icon` pops `menu` up at the pointer.
   void SetUpIconMenu(HotArea& icon, QMenu& menu);
@@ -64,13 +65,13 @@ class SkinWindow : public QWidget {
   void SetUpExit(HotArea& exit);
 
  private:
-  void StartDrag(QPoint global_position);
-  void DragTo(QPoint global_position);
+  void StartDrag(Qt::MouseButton button, QPoint global_position);
+  void DragTo(Qt::MouseButtons buttons, QPoint global_position);
   void EndDrag();
 
   QPixmap picture_;
   bool dragging_ = false;
-  bool manual_drag_ = false;
+  Qt::MouseButton drag_button_ = Qt::NoButton;
   QPoint drag_start_global_;
   QPoint drag_start_window_;
 };

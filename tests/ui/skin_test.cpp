@@ -174,6 +174,8 @@ void SkinTest::titleDragMovesWindow_data() {
   QTest::addColumn<Qt::MouseButton>("button");
   QTest::newRow("chat, left") << QStringLiteral("frmMain") << Qt::LeftButton;
   QTest::newRow("chat, right") << QStringLiteral("frmMain") << Qt::RightButton;
+  QTest::newRow("chat, middle")
+      << QStringLiteral("frmMain") << Qt::MiddleButton;
   QTest::newRow("login, right")
       << QStringLiteral("frmLogin") << Qt::RightButton;
   QTest::newRow("about, left") << QStringLiteral("frmAbout") << Qt::LeftButton;
