@@ -64,6 +64,15 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
 
   typist_ = new Typist(*txtOut_, random_, this);
 
+  // Esc, or a click on the reply box, shows the rest of what is being typed
+  // at once.
+  auto* hurry = new QAction(QStringLiteral("Show the whole reply"), this);
+  hurry->setObjectName(QStringLiteral("actHurry"));
+  hurry->setShortcut(QKeySequence(Qt::Key_Escape));
+  addAction(hurry);
+  connect(hurry, &QAction::triggered, this, &frmMain::Hurry);
+  txtOut_->viewport()->installEventFilter(this);
+
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);
   SetUpExit(*cmdExit_);
@@ -192,6 +201,11 @@ void frmMain::mnuAbout_Click() {
   about_.ShowModal(*this);
 }
 
+void frmMain::Hurry() {
+  // The typing's own end follows at once, as after its last character.
+  typist_->Finish();
+}
+
 void frmMain::Form_Resize() {
   if (unloading_) return;
   session_.Restored();
@@ -211,6 +225,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtIn_ && event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) txtIn_KeyUp(key->key());
+  }
+  if (watched == txtOut_->viewport() &&
+      event->type() == QEvent::MouseButtonPress) {
+    Hurry();
   }
   return SkinWindow::eventFilter(watched, event);
 }

@@ -62,6 +62,9 @@ class frmMain : public SkinWindow {
   void tmrStart_Timer();
   void cmdMinimize_Click();
   void mnuAbout_Click();
+  // Ends the typing of a reply, starter or opening line at once, the rest
+  // of it shown, as if it had run out.
+  void Hurry();
   void Form_Resize();
 
   // The placeholder of a send or an idle tick, with cmdOK off.

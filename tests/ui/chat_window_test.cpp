@@ -58,6 +58,8 @@ class ChatWindowTest : public QObject {
   void inputChangeRule();
   void minimiseAndRestore_data();
   void minimiseAndRestore();
+  void hurryShowsTheRestAndEndsAsTyped_data();
+  void hurryShowsTheRestAndEndsAsTyped();
   void aboutBoxHoldsBusy();
   void aboutClosedDuringTypingKeepsTypingBusy();
   void closePath_data();
@@ -350,6 +352,81 @@ void ChatWindowTest::minimiseAndRestore() {
   f.main->showNormal();
   QTRY_VERIFY(!f.main->isMinimized());
   QCOMPARE(f.timer.isActive(), on_after_restore);
+}
+
+void ChatWindowTest::hurryShowsTheRestAndEndsAsTyped_data() {
+  QTest::addColumn<QString>("what");  // "open", "idle" or a sentence
+  QTest::addColumn<QString>("how");   // "esc" or "click"
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<bool>("timer_on");
+  QTest::newRow("reply, Esc") << QStringLiteral("pace") << QStringLiteral("esc")
+                              << QStringLiteral("abcdefghij") << true;
+  QTest::newRow("reply, click")
+      << QStringLiteral("comma") << QStringLiteral("click")
+      << QStringLiteral("abcd,fghij") << true;
+  QTest::newRow("reply awaiting an answer, Esc")
+      << QStringLiteral("ask") << QStringLiteral("esc")
+      << QStringLiteral("Why?") << false;
+  QTest::newRow("starter, click")
+      << QStringLiteral("idle") << QStringLiteral("click")
+      << QStringLiteral("How was your day?") << true;
+  QTest::newRow("starter, Esc")
+      << QStringLiteral("idle") << QStringLiteral("esc")
+      << QStringLiteral("How was your day?") << true;
+  QTest::newRow("opening line, Esc")
+      << QStringLiteral("open") << QStringLiteral("esc")
+      << QStringLiteral("Hello.") << true;
+}
+
+void ChatWindowTest::hurryShowsTheRestAndEndsAsTyped() {
+  QFETCH(QString, what);
+  QFETCH(QString, how);
+  QFETCH(QString, shown);
+  QFETCH(bool, timer_on);
+  ChatFixture f;
+  if (what == QStringLiteral("open")) {
+    f.main->show();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    f.main->typist().set_time_scale(1.0);
+    f.main->FormStart();
+  } else {
+    QVERIFY(f.Start());
+    f.main->typist().set_time_scale(1.0);
+    if (what == QStringLiteral("idle")) {
+      f.timer.SetInterval(1);
+    } else {
+      f.txtIn->setText(what);
+      QTest::keyClick(f.txtIn, Qt::Key_Return);
+    }
+  }
+  QSignalSpy pauses(&f.main->typist(), &Typist::Paused);
+  QTRY_VERIFY(f.main->typist().typing());
+  QVERIFY(f.main->busy());
+
+  if (how == QStringLiteral("esc")) {
+    QTest::keyClick(f.txtIn, Qt::Key_Escape);
+  } else {
+    QTest::mouseClick(f.txtOut->viewport(), Qt::LeftButton);
+  }
+  // At once: the whole text, the typing over and Busy released.
+  QCOMPARE(f.output(), shown);
+  QVERIFY(pauses.count() < shown.size());
+  QVERIFY(!f.main->typist().typing());
+  QVERIFY(!f.main->busy());
+  QVERIFY(f.cmdOK->isEnabled());
+  QCOMPARE(f.timer.isActive(), timer_on);
+  QTest::qWait(100);
+  QCOMPARE(f.output(), shown);  // nothing more is typed
+
+  // Once it has ended, Esc and clicks change nothing.
+  QTest::keyClick(f.txtIn, Qt::Key_Escape);
+  QTest::mouseClick(f.txtOut->viewport(), Qt::LeftButton);
+  QCOMPARE(f.output(), shown);
+  QVERIFY(!f.main->busy());
+  QCOMPARE(
+      f.LogCount("QUESTION |"),
+      what == QStringLiteral("open") || what == QStringLiteral("idle") ? 0 : 1);
 }
 
 void ChatWindowTest::aboutBoxHoldsBusy() {
