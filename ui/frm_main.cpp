@@ -36,7 +36,9 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
       tmrStart_(tmrStart),
       random_(random),
       beeper_(beeper),
-      about_(about) {
+      about_(about),
+      normal_picture_(SkinPicture(QStringLiteral(":/skin/chat.png"))),
+      busy_picture_(SkinPicture(QStringLiteral(":/skin/chat_busy.png"))) {
   // Later children lie on top: the title strip goes first so the icon and
   // the glyphs over it take their clicks.
   Title_ = new HotArea(QStringLiteral("Title"), Twips(15, 15, 3390, 255), this);
@@ -97,7 +99,7 @@ void frmMain::FormStart() {
   // The opening line is typed under Busy like every other text, so a send
   // or an idle tick cannot mix its output into it.
   action_running_ = true;
-  cmdOK_->setEnabled(false);
+  ShowTakingInput(false);
   txtOut_->setPlainText(kLoading);
   if (!Yield()) return;
   beep_on_send_ = true;
@@ -108,7 +110,7 @@ void frmMain::FormStart() {
 }
 
 void frmMain::EndOpening() {
-  cmdOK_->setEnabled(true);
+  ShowTakingInput(true);
   action_running_ = false;
 }
 
@@ -161,13 +163,20 @@ void frmMain::tmrStart_Timer() {
   TypeOut(starter, &frmMain::EndAction);
 }
 
+void frmMain::ShowTakingInput(bool taking) {
+  cmdOK_->setEnabled(taking);
+  // A missing busy picture leaves the usual one.
+  set_picture(taking || busy_picture_.isNull() ? normal_picture_
+                                               : busy_picture_);
+}
+
 void frmMain::ShowThinking() {
   txtOut_->setPlainText(kThinking);
-  cmdOK_->setEnabled(false);
+  ShowTakingInput(false);
 }
 
 void frmMain::EndAction() {
-  cmdOK_->setEnabled(true);
+  ShowTakingInput(true);
   session_.EndOutput();
   action_running_ = false;
 }

@@ -7,6 +7,7 @@
 #ifndef ONDRI_UI_FRM_MAIN_H_
 #define ONDRI_UI_FRM_MAIN_H_
 
+#include <QPixmap>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ class frmMain : public SkinWindow {
   void Hurry();
   void Form_Resize();
 
+  // Whether a send is taken now: cmdOK on or off, and the picture that
+  // shows it (the busy one greys the OK glyph and the input's frame).
+  void ShowTakingInput(bool taking);
   // The placeholder of a send or an idle tick, with cmdOK off.
   void ShowThinking();
   // Ends an action after its typing: cmdOK on, the session's end of output,
@@ -97,6 +101,8 @@ class frmMain : public SkinWindow {
   QPlainTextEdit* txtOut_;
   QMenu* mnu_;
   Typist* typist_;
+  QPixmap normal_picture_;
+  QPixmap busy_picture_;
 
   bool action_running_ = false;
   bool about_shown_ = false;

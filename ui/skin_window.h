@@ -56,6 +56,12 @@ class SkinWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
 
+  // Another picture of the same size in the picture's place, at once.
+  void set_picture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+  }
+
   // Pressing any button on `title` drags the window until that button is
   // released.
   void SetUpTitle(HotArea& title);

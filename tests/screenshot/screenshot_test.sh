@@ -2,10 +2,10 @@
 # Runs the real program under Xvfb and openbox on a fixture DATA folder: it
 # waits out the splash, types a name and a sentence as a person would, opens
 # the About box from the chat window's icon menu and closes everything
-# again. Each of the four windows is saved as a PNG into OUT_DIR and checked:
-# its size, its shape (which must show the whole window and nothing around
-# it) and its pixels, which must be the skin picture wherever no text box or
-# label lies over it.
+# again. Each of the four windows (the chat window also while it types) is
+# saved as a PNG into OUT_DIR and checked: its size, its shape (which must
+# show the whole window and nothing around it) and its pixels, which must be
+# the skin picture wherever no text box or label lies over it.
 #
 #   screenshot_test.sh PROGRAM OUT_DIR
 #
@@ -105,6 +105,8 @@ xdotool mousemove --window "$chat" 100 28 click 1
 sleep 0.3
 xdotool type --delay 110 "hello there"
 xdotool key Return
+# While the reply is typed (about two seconds) the window has its busy look.
+check_window chat_busy "$chat" 227 151 9,22,185,13 9,43,209,99
 wait_typed "$chat" "${out_box[@]}" "$opening" 15 >/dev/null
 check_window chat "$chat" 227 151 9,22,185,13 9,43,209,99  # txtIn, txtOut
 

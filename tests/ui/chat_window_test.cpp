@@ -2,6 +2,8 @@
 // timer's switches, minimising, the About box and the close path.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -12,6 +14,7 @@
 #include "engine/version.h"
 #include "tests/support/engine_peer.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/skin.h"
 #include "ui/typist.h"
 
 namespace ondri::testing {
@@ -34,6 +37,32 @@ QAction* Entry(QWidget& window, const char* name) {
 }
 
 std::string Version() { return std::string(kVersion); }
+
+QImage Picture(const char* path) {
+  return SkinPicture(QString::fromLatin1(path))
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The areas where the busy look differs: cmdOK, and the two-pixel frame
+// around txtIn (its top, bottom, left and right strips).
+QList<QRect> BusyAreas(const ChatFixture& f) {
+  const QRect frame = f.txtIn->geometry().adjusted(-2, -2, 2, 2);
+  return {f.cmdOK->geometry(), QRect(frame.topLeft(), QSize(frame.width(), 2)),
+          QRect(frame.left(), frame.bottom() - 1, frame.width(), 2),
+          QRect(frame.topLeft(), QSize(2, frame.height())),
+          QRect(frame.right() - 1, frame.top(), 2, frame.height())};
+}
+
+// Whether the window, as drawn now, shows `picture` in every busy area.
+bool Shows(ChatFixture& f, const QImage& picture) {
+  const QImage shot =
+      f.main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (const QRect& area : BusyAreas(f)) {
+    if (shot.copy(area) != picture.copy(area)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -58,6 +87,8 @@ class ChatWindowTest : public QObject {
   void inputChangeRule();
   void minimiseAndRestore_data();
   void minimiseAndRestore();
+  void busyLookWhileTyping_data();
+  void busyLookWhileTyping();
   void hurryShowsTheRestAndEndsAsTyped_data();
   void hurryShowsTheRestAndEndsAsTyped();
   void aboutBoxHoldsBusy();
@@ -352,6 +383,47 @@ void ChatWindowTest::minimiseAndRestore() {
   f.main->showNormal();
   QTRY_VERIFY(!f.main->isMinimized());
   QCOMPARE(f.timer.isActive(), on_after_restore);
+}
+
+void ChatWindowTest::busyLookWhileTyping_data() {
+  QTest::addColumn<QString>("what");  // "open", "idle" or a sentence
+  QTest::newRow("opening line") << QStringLiteral("open");
+  QTest::newRow("reply") << QStringLiteral("pace");
+  QTest::newRow("starter") << QStringLiteral("idle");
+}
+
+void ChatWindowTest::busyLookWhileTyping() {
+  QFETCH(QString, what);
+  if (!QFile::exists(QStringLiteral(":/skin/chat_busy.png"))) {
+    QSKIP("the skin pictures are not built in");
+  }
+  const QImage normal = Picture(":/skin/chat.png");
+  const QImage busy = Picture(":/skin/chat_busy.png");
+  ChatFixture f;
+  for (const QRect& area : BusyAreas(f)) {
+    QVERIFY(normal.copy(area) != busy.copy(area));
+  }
+  f.main->show();
+  f.main->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+  if (what != QStringLiteral("open")) {
+    f.main->FormStart();
+    QVERIFY(f.WaitIdle());
+    QVERIFY(Shows(f, normal));
+  }
+  f.main->typist().set_time_scale(1.0);
+  if (what == QStringLiteral("open")) {
+    f.main->FormStart();
+  } else if (what == QStringLiteral("idle")) {
+    f.timer.SetInterval(1);
+  } else {
+    f.txtIn->setText(what);
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+  QTRY_VERIFY(f.main->typist().typing());
+  QVERIFY(Shows(f, busy));
+  QVERIFY(f.WaitIdle());
+  QVERIFY(Shows(f, normal));
 }
 
 void ChatWindowTest::hurryShowsTheRestAndEndsAsTyped_data() {
