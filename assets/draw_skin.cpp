@@ -1,4 +1,4 @@
-// Draws Ondri's skin: the four window backgrounds (the chat window's in a
+// Draws Ondri's skin: the five window backgrounds (the chat window's in a
 // second, busy look), the window icon and the mouse pointer, as PNG files in
 // the folder given on the command line.
 //
@@ -405,6 +405,17 @@ QImage DrawAbout() {
   return image;
 }
 
+QImage DrawHistory() {
+  QImage image = Panel({325, 260});
+  const QRect exit = Twips(4650, 45, 195, 195);
+  DrawTitleStrip(image, Twips(60, 45, 195, 195), "ONDRI - HISTORY",
+                 exit.left() - 4);
+  DrawGlyphButton(image, exit, Glyph::kClose);
+  QPainter p(&image);
+  SunkenField(p, Twips(135, 330, 4605, 3435));  // txtHistory
+  return image;
+}
+
 QImage DrawSplash(const QString& version) {
   QImage image = Panel({324, 164});
   // The splash has no controls: the logo sits where the other windows'
@@ -472,6 +483,7 @@ int main(int argc, char** argv) {
                   Save(DrawChat(Look::kNormal), dir, "chat.png") &&
                   Save(DrawChat(Look::kBusy), dir, "chat_busy.png") &&
                   Save(DrawAbout(), dir, "about.png") &&
+                  Save(DrawHistory(), dir, "history.png") &&
                   Save(DrawIcon(), dir, "icon.png") &&
                   Save(DrawPointer(), dir, "pointer.png");
   std::printf("draw_skin: %s, font %s\n", ok ? "done" : "failed",

@@ -12,6 +12,7 @@
 #include "engine/chat_session.h"
 #include "ui/beeper.h"
 #include "ui/frm_about.h"
+#include "ui/frm_history.h"
 #include "ui/hot_area.h"
 #include "ui/qt_idle_timer.h"
 #include "ui/skin.h"
@@ -28,7 +29,8 @@ const QString kUnloading = QStringLiteral("<UNLOADING>");
 }  // namespace
 
 frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
-                 RandomSource& random, Beeper& beeper, frmAbout& about)
+                 RandomSource& random, Beeper& beeper, frmAbout& about,
+                 frmHistory& history)
     : SkinWindow(QStringLiteral("frmMain"), QStringLiteral("Ondri"),
                  QStringLiteral(":/skin/chat.png"),
                  Twips(0, 0, 3405, 2265).size(), Qt::Window),
@@ -37,6 +39,7 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
       random_(random),
       beeper_(beeper),
       about_(about),
+      history_(history),
       normal_picture_(SkinPicture(QStringLiteral(":/skin/chat.png"))),
       busy_picture_(SkinPicture(QStringLiteral(":/skin/chat_busy.png"))) {
   // Later children lie on top: the title strip goes first so the icon and
@@ -63,6 +66,13 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   mnu_ = menu.menu;
   QAction* mnuAbout = menu.about;
   QAction* mnuExit = menu.exit;
+  // "&History" between About and Exit; the window carries its shortcut, as
+  // it does Exit's.
+  auto* mnuHistory = new QAction(QStringLiteral("&History"), mnu_);
+  mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+  mnuHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  mnu_->insertAction(mnuExit, mnuHistory);
+  addAction(mnuHistory);
 
   typist_ = new Typist(*txtOut_, random_, this);
 
@@ -83,6 +93,7 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   connect(cmdExit_, &HotArea::Clicked, this, &QWidget::close);
   connect(mnuExit, &QAction::triggered, this, &QWidget::close);
   connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+  connect(mnuHistory, &QAction::triggered, this, &frmMain::mnuHistory_Click);
   connect(txtIn_, &QLineEdit::textChanged, this, &frmMain::txtIn_Change);
   txtIn_->installEventFilter(this);
   connect(&tmrStart_, &QTimer::timeout, this, &frmMain::tmrStart_Timer);
@@ -210,6 +221,12 @@ void frmMain::mnuAbout_Click() {
   about_.ShowModal(*this);
 }
 
+void frmMain::mnuHistory_Click() {
+  // Not under Busy: the history only shows what was said, and the chat goes
+  // on beside it.
+  history_.ShowBeside(*this);
+}
+
 void frmMain::Hurry() {
   // The typing's own end follows at once, as after its last character.
   typist_->Finish();
@@ -248,6 +265,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   unloading_ = true;
   typist_->Stop();
   about_.Close();
+  history_.Close();
   txtOut_->setPlainText(kUnloading);
   QCoreApplication::processEvents();
   // What could not be saved stays unsaved; the program ends all the same.

@@ -27,6 +27,7 @@ class QtIdleTimer;
 class RandomSource;
 class Typist;
 class frmAbout;
+class frmHistory;
 
 class frmMain : public SkinWindow {
   Q_OBJECT
@@ -35,7 +36,7 @@ class frmMain : public SkinWindow {
   // `tmrStart` is the engine's idle timer; `random` the engine's random
   // source, which also paces the typing.
   frmMain(ChatSession& session, QtIdleTimer& tmrStart, RandomSource& random,
-          Beeper& beeper, frmAbout& about);
+          Beeper& beeper, frmAbout& about, frmHistory& history);
   ~frmMain() override;
 
   // Opens the conversation: logs the login and types the opening line.
@@ -63,6 +64,7 @@ class frmMain : public SkinWindow {
   void tmrStart_Timer();
   void cmdMinimize_Click();
   void mnuAbout_Click();
+  void mnuHistory_Click();
   // Ends the typing of a reply, starter or opening line at once, the rest
   // of it shown, as if it had run out.
   void Hurry();
@@ -91,6 +93,7 @@ class frmMain : public SkinWindow {
   RandomSource& random_;
   Beeper& beeper_;
   frmAbout& about_;
+  frmHistory& history_;
 
   HotArea* Title_;
   HotArea* cmdIcon_;

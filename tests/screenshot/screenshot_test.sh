@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb and openbox on a fixture DATA folder: it
 # waits out the splash, types a name and a sentence as a person would, opens
-# the About box from the chat window's icon menu and closes everything
-# again. Each of the four windows (the chat window also while it types) is
-# saved as a PNG into OUT_DIR and checked: its size, its shape (which must
-# show the whole window and nothing around it) and its pixels, which must be
-# the skin picture wherever no text box or label lies over it.
+# the About box from the chat window's icon menu and the history with Ctrl+H,
+# and closes everything again. Each of the five windows (the chat window also
+# while it types) is saved as a PNG into OUT_DIR and checked: its size, its
+# shape (which must show the whole window and nothing around it) and its
+# pixels, which must be the skin picture wherever no text box or label lies
+# over it.
 #
 #   screenshot_test.sh PROGRAM OUT_DIR
 #
@@ -116,9 +117,19 @@ open_icon_menu_entry "$chat" a
 about="$(wait_window "Ondri - About" 5)"
 # txtMain, lblVersion
 check_window about "$about" 174 195 25,95,122,72 58,77,95,13
-# Its OK button hides it; the chat window's close button ends the program.
+# Its OK button hides it.
 xdotool mousemove --window "$about" 86 179 click 1
 wait_gone "Ondri - About" 5
+
+# History: Ctrl+H in the chat window; it lists the conversation so far.
+xdotool mousemove --window "$chat" 100 28 click 1
+sleep 0.3
+xdotool key ctrl+h
+history="$(wait_window "Ondri - History" 5)"
+check_window history "$history" 325 260 9,22,307,229  # txtHistory
+# Its close glyph hides it; the chat window's close button ends the program.
+xdotool mousemove --window "$history" 316 9 click 1
+wait_gone "Ondri - History" 5
 xdotool mousemove --window "$chat" 218 9 click 1
 
 x11_wait_exit 10
