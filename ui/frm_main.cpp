@@ -84,6 +84,13 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   addAction(hurry);
   connect(hurry, &QAction::triggered, this, &frmMain::Hurry);
   txtOut_->viewport()->installEventFilter(this);
+  // Ctrl+C copies from whichever box had text selected last; the focus
+  // stays in txtIn, so txtIn passes the key on when it is txtOut's turn.
+  connect(txtOut_, &QPlainTextEdit::selectionChanged, this,
+          [this] { copy_from_reply_ = txtOut_->textCursor().hasSelection(); });
+  connect(txtIn_, &QLineEdit::selectionChanged, this, [this] {
+    if (txtIn_->hasSelectedText()) copy_from_reply_ = false;
+  });
 
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);
@@ -248,6 +255,12 @@ void frmMain::TypeOut(const std::string& text, void (frmMain::*then)()) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtIn_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+      copy_from_reply_ && txtOut_->textCursor().hasSelection()) {
+    txtOut_->copy();
+    return true;
+  }
   if (watched == txtIn_ && event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) txtIn_KeyUp(key->key());

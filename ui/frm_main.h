@@ -111,6 +111,8 @@ class frmMain : public SkinWindow {
   bool about_shown_ = false;
   bool beep_on_send_ = false;
   bool unloading_ = false;
+  // The last selection was made in txtOut: Ctrl+C copies from there.
+  bool copy_from_reply_ = false;
 };
 
 }  // namespace ondri

@@ -2,6 +2,7 @@
 // timer's switches, minimising, the About box and the close path.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <cstdlib>
 
 #include "engine/version.h"
@@ -91,6 +93,8 @@ class ChatWindowTest : public QObject {
   void busyLookWhileTyping();
   void hurryShowsTheRestAndEndsAsTyped_data();
   void hurryShowsTheRestAndEndsAsTyped();
+  void ctrlCCopiesTheLastSelection_data();
+  void ctrlCCopiesTheLastSelection();
   void aboutBoxHoldsBusy();
   void aboutClosedDuringTypingKeepsTypingBusy();
   void closePath_data();
@@ -499,6 +503,45 @@ void ChatWindowTest::hurryShowsTheRestAndEndsAsTyped() {
   QCOMPARE(
       f.LogCount("QUESTION |"),
       what == QStringLiteral("open") || what == QStringLiteral("idle") ? 0 : 1);
+}
+
+void ChatWindowTest::ctrlCCopiesTheLastSelection_data() {
+  QTest::addColumn<bool>("select_reply");
+  QTest::addColumn<bool>("select_input_after");
+  QTest::addColumn<QString>("copied");
+  // After a send the sentence is selected in txtIn.
+  QTest::newRow("nothing selected in the reply")
+      << false << false << QStringLiteral("hello");
+  QTest::newRow("a word of the reply")
+      << true << false << QStringLiteral("there");
+  QTest::newRow("the input selected again after it")
+      << true << true << QStringLiteral("hel");
+}
+
+void ChatWindowTest::ctrlCCopiesTheLastSelection() {
+  QFETCH(bool, select_reply);
+  QFETCH(bool, select_input_after);
+  QFETCH(QString, copied);
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(QStringLiteral("hello"));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+  QGuiApplication::clipboard()->clear();
+
+  if (select_reply) {
+    // A double-click on "there"; the focus stays in txtIn.
+    QTextCursor in_word(f.txtOut->document());
+    in_word.setPosition(5);
+    QTest::mouseDClick(f.txtOut->viewport(), Qt::LeftButton, {},
+                       f.txtOut->cursorRect(in_word).center());
+    QCOMPARE(f.txtOut->textCursor().selectedText(), QStringLiteral("there"));
+    QVERIFY(f.txtIn->hasFocus());
+  }
+  if (select_input_after) f.txtIn->setSelection(0, 3);
+  QTest::keyClick(f.txtIn, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void ChatWindowTest::aboutBoxHoldsBusy() {
