@@ -55,6 +55,7 @@ frmHistory::frmHistory(ChatSession& session)
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);
   SetUpExit(*cmdExit_);
+  txtHistory_->setAccessibleName(QStringLiteral("Conversation"));
   connect(cmdExit_, &HotArea::Clicked, this, &frmHistory::Close);
   connect(close_entry, &QAction::triggered, this, &frmHistory::Close);
 

@@ -1,5 +1,6 @@
 #include "ui/frm_main.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -95,6 +96,10 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);
   SetUpExit(*cmdExit_);
+  cmdMinimize_->setAccessibleName(QStringLiteral("Minimise"));
+  cmdOK_->setAccessibleName(QStringLiteral("Send"));
+  txtIn_->setAccessibleName(QStringLiteral("Your sentence"));
+  txtOut_->setAccessibleName(QStringLiteral("Ondri's reply"));
   connect(cmdOK_, &HotArea::Clicked, this, &frmMain::cmdOK_Click);
   connect(cmdMinimize_, &HotArea::Clicked, this, &frmMain::cmdMinimize_Click);
   connect(cmdExit_, &HotArea::Clicked, this, &QWidget::close);
@@ -129,6 +134,7 @@ void frmMain::FormStart() {
 
 void frmMain::EndOpening() {
   ShowTakingInput(true);
+  AnnounceOutput();
   action_running_ = false;
 }
 
@@ -188,6 +194,14 @@ void frmMain::ShowTakingInput(bool taking) {
                                                : busy_picture_);
 }
 
+void frmMain::AnnounceOutput() {
+  // Typed out one character at a time, the text reaches assistive tools in
+  // pieces; once it is whole it is told again in one go.
+  QAccessibleTextUpdateEvent whole(txtOut_, 0, QString(),
+                                   txtOut_->toPlainText());
+  QAccessible::updateAccessibility(&whole);
+}
+
 void frmMain::ShowThinking() {
   txtOut_->setPlainText(kThinking);
   ShowTakingInput(false);
@@ -195,6 +209,7 @@ void frmMain::ShowThinking() {
 
 void frmMain::EndAction() {
   ShowTakingInput(true);
+  AnnounceOutput();
   session_.EndOutput();
   action_running_ = false;
 }

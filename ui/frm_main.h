@@ -73,6 +73,8 @@ class frmMain : public SkinWindow {
   // Whether a send is taken now: cmdOK on or off, and the picture that
   // shows it (the busy one greys the OK glyph and the input's frame).
   void ShowTakingInput(bool taking);
+  // Tells assistive tools the whole text in txtOut, now that it is typed.
+  void AnnounceOutput();
   // The placeholder of a send or an idle tick, with cmdOK off.
   void ShowThinking();
   // Ends an action after its typing: cmdOK on, the session's end of output,

@@ -65,6 +65,9 @@ void SkinWindow::paintEvent(QPaintEvent*) {
 }
 
 void SkinWindow::SetUpTitle(HotArea& title) {
+  title.setAccessibleName(QStringLiteral("Title bar"));
+  title.setAccessibleDescription(QStringLiteral("Drag to move the window"));
+  title.set_accessible_role(QAccessible::TitleBar);
   connect(&title, &HotArea::Pressed, this,
           [this](Qt::MouseButton button, QPoint global) {
             StartDrag(button, global);
@@ -77,13 +80,18 @@ void SkinWindow::SetUpTitle(HotArea& title) {
 }
 
 void SkinWindow::SetUpIconMenu(HotArea& icon, QMenu& menu) {
+  icon.setAccessibleName(QStringLiteral("Menu"));
+  icon.set_accessible_role(QAccessible::ButtonMenu);
   connect(&icon, &HotArea::Released, this,
           [&menu](Qt::MouseButton button, QPoint global) {
             if (button == Qt::LeftButton) menu.popup(global);
           });
 }
 
-void SkinWindow::SetUpExit(HotArea& exit) { exit.setCursor(SkinPointer()); }
+void SkinWindow::SetUpExit(HotArea& exit) {
+  exit.setCursor(SkinPointer());
+  exit.setAccessibleName(QStringLiteral("Close"));
+}
 
 void SkinWindow::StartDrag(Qt::MouseButton button, QPoint global_position) {
   // A press always starts afresh from where the pointer is now.

@@ -66,6 +66,7 @@ class SkinWindow : public QWidget {
   // released.
   void SetUpTitle(HotArea& title);
   // Releasing the left button on `icon` pops `menu` up at the pointer.
+  // These three also name the areas for assistive tools.
   void SetUpIconMenu(HotArea& icon, QMenu& menu);
   // A close area shows the custom pointer too.
   void SetUpExit(HotArea& exit);
