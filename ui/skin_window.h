@@ -62,11 +62,12 @@ class SkinWindow : public QWidget {
     update();
   }
 
+  // These three also name the areas for assistive tools.
+  //
   // Pressing any button on `title` drags the window until that button is
   // released.
   void SetUpTitle(HotArea& title);
   // Releasing the left button on `icon` pops `menu` up at the pointer.
-  // These three also name the areas for assistive tools.
   void SetUpIconMenu(HotArea& icon, QMenu& menu);
   // A close area shows the custom pointer too.
   void SetUpExit(HotArea& exit);
