@@ -249,13 +249,15 @@ void DrawOkButton(QImage& image, const QRect& r, Look look = Look::kNormal) {
     QPainter p(&image);
     RaisedButton(p, r);
   }
+  // clang-format off
   const std::initializer_list<const char*> glyph = {
-      ".###..#..#",  //
-      "#...#.#.#.",  //
-      "#...#.##..",  //
-      "#...#.#.#.",  //
+      ".###..#..#",
+      "#...#.#.#.",
+      "#...#.##..",
+      "#...#.#.#.",
       ".###..#..#",
   };
+  // clang-format on
   const QPoint at = r.topLeft() + QPoint(2, 2);
   if (look == Look::kBusy) {
     DrawGrid(image, at + QPoint(1, 1), glyph, {{'#', kHighlight}});
