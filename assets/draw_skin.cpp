@@ -1,5 +1,6 @@
-// Draws Ondri's skin: the four window backgrounds, the window icon and the
-// mouse pointer, as PNG files in the folder given on the command line.
+// Draws Ondri's skin: the five window backgrounds (the chat window's in a
+// second, busy look), the window icon and the mouse pointer, as PNG files in
+// the folder given on the command line.
 //
 //   draw_skin OUT_DIR [VERSION]
 //
@@ -131,11 +132,21 @@ void RaisedButton(QPainter& p, const QRect& r) {
   Bevel(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
 }
 
+// The two looks of a window with an input: taking input, or busy while
+// Ondri types (its input is not taken).
+enum class Look { kNormal, kBusy };
+
 // A text field: `r` filled with the text boxes' colour (the box lies exactly
-// over it) inside a two-pixel sunken frame drawn around it.
-void SunkenField(QPainter& p, const QRect& r) {
-  Bevel(p, r.adjusted(-2, -2, 2, 2), kShadow, kHighlight);
-  Bevel(p, r.adjusted(-1, -1, 1, 1), kDarkShadow, kLight);
+// over it) inside a two-pixel sunken frame drawn around it. Busy, the frame
+// is flat grey: the field looks shut.
+void SunkenField(QPainter& p, const QRect& r, Look look = Look::kNormal) {
+  if (look == Look::kBusy) {
+    Bevel(p, r.adjusted(-2, -2, 2, 2), kShadow, kShadow);
+    Bevel(p, r.adjusted(-1, -1, 1, 1), kShadow, kShadow);
+  } else {
+    Bevel(p, r.adjusted(-2, -2, 2, 2), kShadow, kHighlight);
+    Bevel(p, r.adjusted(-1, -1, 1, 1), kDarkShadow, kLight);
+  }
   p.fillRect(r, kField);
 }
 
@@ -231,21 +242,29 @@ void DrawGlyphButton(QImage& image, const QRect& r, Glyph glyph) {
   }
 }
 
-// The small OK button filling `r` (15 x 11).
-void DrawOkButton(QImage& image, const QRect& r) {
+// The small OK button filling `r` (15 x 11). Busy, its glyph is greyed and
+// etched, the way a button that cannot be pressed looks.
+void DrawOkButton(QImage& image, const QRect& r, Look look = Look::kNormal) {
   {
     QPainter p(&image);
     RaisedButton(p, r);
   }
-  DrawGrid(image, r.topLeft() + QPoint(2, 2),
-           {
-               ".###..#..#",
-               "#...#.#.#.",
-               "#...#.##..",
-               "#...#.#.#.",
-               ".###..#..#",
-           },
-           {{'#', kInk}});
+  // clang-format off
+  const std::initializer_list<const char*> glyph = {
+      ".###..#..#",
+      "#...#.#.#.",
+      "#...#.##..",
+      "#...#.#.#.",
+      ".###..#..#",
+  };
+  // clang-format on
+  const QPoint at = r.topLeft() + QPoint(2, 2);
+  if (look == Look::kBusy) {
+    DrawGrid(image, at + QPoint(1, 1), glyph, {{'#', kHighlight}});
+    DrawGrid(image, at, glyph, {{'#', kShadow}});
+  } else {
+    DrawGrid(image, at, glyph, {{'#', kInk}});
+  }
 }
 
 // The speech bubble of the icon, as a vector path in a `box` of any size.
@@ -317,7 +336,7 @@ QImage DrawPointer() {
   return image;
 }
 
-QImage DrawChat() {
+QImage DrawChat(Look look) {
   QImage image = Panel({227, 151});
   const QRect exit = Twips(3180, 45, 195, 195);
   const QRect minimize = Twips(3000, 45, 195, 195);
@@ -327,10 +346,10 @@ QImage DrawChat() {
   DrawGlyphButton(image, minimize.adjusted(0, 0, -1, 0), Glyph::kMinimize);
   DrawGlyphButton(image, exit, Glyph::kClose);
   QPainter p(&image);
-  SunkenField(p, Twips(135, 330, 2775, 195));   // txtIn
-  SunkenField(p, Twips(135, 645, 3135, 1485));  // txtOut
+  SunkenField(p, Twips(135, 330, 2775, 195), look);  // txtIn
+  SunkenField(p, Twips(135, 645, 3135, 1485));       // txtOut
   p.end();
-  DrawOkButton(image, Twips(3045, 330, 225, 165));
+  DrawOkButton(image, Twips(3045, 330, 225, 165), look);
   return image;
 }
 
@@ -385,6 +404,17 @@ QImage DrawAbout() {
   SunkenField(p, Twips(375, 1425, 1830, 1080));  // txtMain
   p.end();
   DrawOkButton(image, Twips(1185, 2610, 225, 165));
+  return image;
+}
+
+QImage DrawHistory() {
+  QImage image = Panel({325, 260});
+  const QRect exit = Twips(4650, 45, 195, 195);
+  DrawTitleStrip(image, Twips(60, 45, 195, 195), "ONDRI - HISTORY",
+                 exit.left() - 4);
+  DrawGlyphButton(image, exit, Glyph::kClose);
+  QPainter p(&image);
+  SunkenField(p, Twips(135, 330, 4605, 3435));  // txtHistory
   return image;
 }
 
@@ -452,8 +482,10 @@ int main(int argc, char** argv) {
   LoadFonts();
   const bool ok = Save(DrawSplash(version), dir, "splash.png") &&
                   Save(DrawLogin(), dir, "login.png") &&
-                  Save(DrawChat(), dir, "chat.png") &&
+                  Save(DrawChat(Look::kNormal), dir, "chat.png") &&
+                  Save(DrawChat(Look::kBusy), dir, "chat_busy.png") &&
                   Save(DrawAbout(), dir, "about.png") &&
+                  Save(DrawHistory(), dir, "history.png") &&
                   Save(DrawIcon(), dir, "icon.png") &&
                   Save(DrawPointer(), dir, "pointer.png");
   std::printf("draw_skin: %s, font %s\n", ok ? "done" : "failed",
