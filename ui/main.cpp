@@ -1,7 +1,7 @@
 // Ondri, the desktop program: chooses its data folder (--data DIR,
 // ONDRI_DATA, DATA beside the executable, or the user's own folder made from
 // the installed knowledge), then runs the splash, the login and the chat
-// window.
+// window. --scale N draws the windows N times as large, sharp.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -16,6 +16,7 @@
 #include "ui/beeper.h"
 #include "ui/data_check.h"
 #include "ui/program.h"
+#include "ui/scale_option.h"
 #include "ui/skin.h"
 
 namespace {
@@ -30,6 +31,16 @@ QString Sentence(const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Qt takes its scale factor when the application is created.
+  const ondri::ScaleOption scale = ondri::FindScaleOption(argc, argv);
+  if (scale.error) {
+    std::fputs("ondri: --scale takes 1, 1.5 or 2\n", stderr);
+    return 2;
+  }
+  ondri::SetScaleFactor(scale);
+  // 1.5 stays 1.5 rather than rounding to a whole factor.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ondri"));
   QApplication::setApplicationVersion(QString::fromLatin1(
@@ -48,6 +59,14 @@ int main(int argc, char* argv[]) {
       QStringLiteral("Use DIR as the knowledge folder."),
       QStringLiteral("DIR"));
   parser.addOption(data_option);
+  // Read before the application exists (above); declared for --help.
+  const QCommandLineOption scale_option(
+      QStringList{QStringLiteral("scale")},
+      QStringLiteral("Draw the windows N times as large (1, 1.5 or 2), for "
+                     "screens that do not report their density. Sets "
+                     "QT_SCALE_FACTOR."),
+      QStringLiteral("N"));
+  parser.addOption(scale_option);
   parser.process(app);  // --help, --version and bad options end the run here
   std::optional<std::filesystem::path> data;
   if (parser.isSet(data_option)) {

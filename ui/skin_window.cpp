@@ -61,6 +61,8 @@ void SkinWindow::CenterOn(const QWidget& owner) {
 void SkinWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kPanelColour);
+  // A @2x picture on a screen of another ratio (1.5) is resampled smoothly.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
 }
 

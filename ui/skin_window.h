@@ -53,6 +53,9 @@ class SkinWindow : public QWidget {
   // True while the title strip is being dragged.
   bool dragging() const { return dragging_; }
 
+  // The picture painted now.
+  const QPixmap& picture() const { return picture_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -4,7 +4,7 @@
 #   x11_require_tools TOOL...     # exits 77 (skipped) when one is missing
 #   x11_enter "$0" ARGS...        # re-runs the script inside an X server
 #   x11_setup                     # work folder, private HOME, openbox
-#   x11_start_program PROGRAM DATA_DIR LOG
+#   x11_start_program PROGRAM DATA_DIR LOG [OPTION...]
 #
 # and use the helpers below (wait_window, geometry, ...). After x11_setup,
 # $work is a temporary folder removed at exit and $app the program's pid
@@ -92,14 +92,15 @@ x11_setup() {
   fail "openbox did not come up (see $work/openbox.log)"
 }
 
-# x11_start_program PROGRAM DATA_DIR LOG: runs a copy of PROGRAM from
-# $work/app with a copy of DATA_DIR's *.data files as its DATA folder (the
-# program finds DATA beside its executable), its output into LOG.
+# x11_start_program PROGRAM DATA_DIR LOG [OPTION...]: runs a copy of PROGRAM
+# from $work/app with a copy of DATA_DIR's *.data files as its DATA folder
+# (the program finds DATA beside its executable) and the OPTIONs, its output
+# into LOG.
 x11_start_program() {
   mkdir "$work/app" "$work/app/DATA"
   cp "$1" "$work/app/ondri"
   cp "$2"/*.data "$work/app/DATA/"
-  QT_QPA_PLATFORM=xcb "$work/app/ondri" >"$3" 2>&1 &
+  QT_QPA_PLATFORM=xcb "$work/app/ondri" "${@:4}" >"$3" 2>&1 &
   app=$!
   pids+=("$app")
 }
