@@ -52,15 +52,15 @@ void AppendGrowth(const std::vector<Growth>& growth, std::string& out) {
   }
   out += " last ÷ first |\n" + rule + "--:|\n";
   for (const Growth& g : growth) {
-    out += "| " + Cell(g.input) + " |";
+    out.append("| ").append(Cell(g.input)).append(" |");
     std::vector<double> per_char;
     for (std::size_t i = 0; i < g.chars.size() && i < g.seconds.size(); ++i) {
       per_char.push_back(g.seconds[i] * 1e9 / static_cast<double>(g.chars[i]));
-      out += " " + ThreeDigits(per_char.back()) + " |";
+      out.append(" ").append(ThreeDigits(per_char.back())).append(" |");
     }
     const double spread =
         per_char.empty() ? 0 : per_char.back() / per_char.front();
-    out += " " + ThreeDigits(spread) + " |\n";
+    out.append(" ").append(ThreeDigits(spread)).append(" |\n");
   }
 }
 
@@ -102,7 +102,7 @@ std::string FormatBytes(double bytes) {
 std::string FormatCount(std::size_t n) {
   std::string digits = std::to_string(n);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
+    digits.insert(digits.begin() + at, ',');
   }
   return digits;
 }

@@ -9,7 +9,9 @@ namespace {
 
 ReplyTrace TraceOf(std::size_t taken, Score score) {
   ReplyTrace trace;
-  trace.sentence = trace.cleaned = trace.normalised = "A";
+  trace.sentence.assign(1, 'A');
+  trace.cleaned = trace.sentence;
+  trace.normalised = trace.sentence;
   trace.choice.chosen = true;
   trace.choice.line_number = taken;
   trace.choice.score = score;

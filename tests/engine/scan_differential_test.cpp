@@ -14,6 +14,13 @@
 namespace ondri {
 namespace {
 
+// The pieces joined by appends: GCC 12 at -O3 warns falsely on chains of +.
+std::string Cat(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (const std::string_view piece : pieces) out.append(piece);
+  return out;
+}
+
 using testing::RecordingRandom;
 using testing::ReferenceScan;
 
@@ -133,7 +140,10 @@ class CaseMaker {
         break;
     }
     if (literal.size() >= 2 && Chance(0.1)) {
-      literal.insert(Int(1, static_cast<int>(literal.size()) - 1), "|");
+      // Cut in two pieces (a one-byte insert: GCC 12 at -O3 warns falsely
+      // on inserting a literal string here).
+      literal.insert(
+          literal.begin() + Int(1, static_cast<int>(literal.size()) - 1), '|');
     }
     return literal;
   }
@@ -142,16 +152,18 @@ class CaseMaker {
     const std::size_t size = c.normalised.size();
     switch (Int(0, 11)) {
       case 0:  // exact
-        return "|" + (Chance(0.6) ? Slice(c, 0, size) : Literal(c)) + "|";
+        return Cat({"|", Chance(0.6) ? Slice(c, 0, size) : Literal(c), "|"});
       case 1:  // prefix
-        return "|" + Literal(c) + "|*|";
+        return Cat({"|", Literal(c), "|*|"});
       case 2:  // suffix
-        return "|*|" + Literal(c) + "|";
+        return Cat({"|*|", Literal(c), "|"});
       case 3:  // infix
       case 4:
-        return "|*|" + Literal(c) + "|*|";
-      case 5:  // bracket
-        return "|" + Literal(c) + "|*|" + Literal(c) + "|";
+        return Cat({"|*|", Literal(c), "|*|"});
+      case 5: {  // bracket
+        const std::string head = Literal(c);
+        return Cat({"|", head, "|*|", Literal(c), "|"});
+      }
       case 6:
         return "|*|";
       case 7: {  // general: literals in the sentence's order, wildcards
@@ -162,7 +174,7 @@ class CaseMaker {
             p += "*|";
           } else {
             const std::size_t count = Int(0, 6);
-            p += Slice(c, at, count) + "|";
+            p.append(Slice(c, at, count)).append("|");
             at += count + Int(0, 4);
           }
         }
@@ -173,16 +185,20 @@ class CaseMaker {
         static constexpr const char* kPieces[] = {"*", "",   "**", " * ",
                                                   "*", "|*", "A"};
         for (int i = Int(0, 7); i > 0; --i) {
-          p += (Chance(0.5) ? Pick(kPieces) : Literal(c)) + "|";
+          p.append(Chance(0.5) ? Pick(kPieces) : Literal(c)).append("|");
         }
         return p;
       }
       case 9:  // text outside the bars, one bar, none
-        return Pick(kWords) + "|" + Literal(c) + (Chance(0.5) ? "|x" : "");
+      {
+        const std::string word = Pick(kWords);
+        const std::string literal = Literal(c);
+        return Cat({word, "|", literal, Chance(0.5) ? "|x" : ""});
+      }
       case 10: {  // long: more than the scan's 64-byte window
         std::string p = "|*|";
         while (p.size() < static_cast<std::size_t>(Int(50, 140))) {
-          p += Chance(0.7) ? Literal(c) + "|*|" : "|";
+          p.append(Chance(0.7) ? Literal(c).append("|*|") : "|");
         }
         return p;
       }
@@ -203,14 +219,17 @@ class CaseMaker {
     if (c.mode == FollowUpMode::kAwaiting || Chance(0.2)) {
       if (Chance(0.8)) pattern = Pick(kTopics) + pattern;
     }
-    std::string line = Spaces() + pattern + Spaces();
+    std::string line = Cat({Spaces(), pattern, Spaces()});
     if (Chance(0.05)) return line;  // no ">"
-    line += ">" + Spaces() + "|Reply " + std::to_string(Int(0, 999)) +
-            (Chance(0.3) ? " |*:P1|" : "") + "|" + Spaces();
+    const std::string number = std::to_string(Int(0, 999));
+    const bool echo = Chance(0.3);
+    line += Cat({">", Spaces(), "|Reply ", number, echo ? " |*:P1|" : "", "|",
+                 Spaces()});
     if (Chance(0.4)) {
-      line += ">" + Spaces() + "|" + Pick(kTopics) + "," + Pick(kTopics) + "|" +
-              Spaces();
-      if (Chance(0.1)) line += ">" + RandomText(5);  // four fields
+      const std::string first = Pick(kTopics);
+      const std::string second = Pick(kTopics);
+      line += Cat({">", Spaces(), "|", first, ",", second, "|", Spaces()});
+      if (Chance(0.1)) line.append(">").append(RandomText(5));  // four fields
     }
     return line;
   }
