@@ -56,11 +56,11 @@ void AppendGrowth(const std::vector<Growth>& growth, std::string& out) {
     std::vector<double> per_char;
     for (std::size_t i = 0; i < g.chars.size() && i < g.seconds.size(); ++i) {
       per_char.push_back(g.seconds[i] * 1e9 / static_cast<double>(g.chars[i]));
-      out += " " + ThreeDigits(per_char.back()) + " |";
+      out.append(" ").append(ThreeDigits(per_char.back())).append(" |");
     }
     const double spread =
         per_char.empty() ? 0 : per_char.back() / per_char.front();
-    out += " " + ThreeDigits(spread) + " |\n";
+    out.append(" ").append(ThreeDigits(spread)).append(" |\n");
   }
 }
 
@@ -100,11 +100,16 @@ std::string FormatBytes(double bytes) {
 }
 
 std::string FormatCount(std::size_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
+  // Built by appends: inserting into the digits trips a false -Wrestrict
+  // in GCC 12 at -O3.
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  grouped.reserve(digits.size() + digits.size() / 3);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[i]);
   }
-  return digits;
+  return grouped;
 }
 
 }  // namespace ondri::figures

@@ -9,7 +9,11 @@ namespace {
 
 ReplyTrace TraceOf(std::size_t taken, Score score) {
   ReplyTrace trace;
-  trace.sentence = trace.cleaned = trace.normalised = "A";
+  // Filled, not copied: GCC 12 at -O3 warns falsely (-Wrestrict) on copies
+  // of a literal into these strings.
+  trace.sentence.assign(1, 'A');
+  trace.cleaned.assign(1, 'A');
+  trace.normalised.assign(1, 'A');
   trace.choice.chosen = true;
   trace.choice.line_number = taken;
   trace.choice.score = score;
