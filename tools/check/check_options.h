@@ -1,6 +1,7 @@
 // The command line of ondri-check:
 //   ondri-check [--data DIR] [--strict]
-//   ondri-check --conversation FILE... [--data DIR] [--seed N] [--strict]
+//   ondri-check --conversation FILE [--conversation FILE]... [--data DIR]
+//               [--seed N] [--strict]
 //   ondri-check --unanswered [--data DIR] [--log FILE]
 #ifndef ONDRI_TOOLS_CHECK_CHECK_OPTIONS_H_
 #define ONDRI_TOOLS_CHECK_CHECK_OPTIONS_H_
@@ -33,15 +34,16 @@ struct CheckOptions {
 
 inline constexpr std::string_view kCheckUsage =
     "usage: ondri-check [--data DIR] [--strict]\n"
-    "       ondri-check --conversation FILE... [--data DIR] [--seed N] "
-    "[--strict]\n"
+    "       ondri-check --conversation FILE [--conversation FILE]... "
+    "[--data DIR]\n"
+    "                   [--seed N] [--strict]\n"
     "       ondri-check --unanswered [--data DIR] [--log FILE]\n"
     "  --data DIR           the knowledge folder (default: DATA beside the\n"
     "                       program)\n"
     "  --strict             fail on warnings too\n"
     "  --conversation FILE  run a conversation file, or every *.conv file of\n"
     "                       a folder in name order, on a scratch copy of the\n"
-    "                       folder; may be given more than once\n"
+    "                       knowledge folder\n"
     "  --seed N             the runs' random seed (default 1)\n"
     "  --unanswered         replay the log's sentences and list, most\n"
     "                       frequent first, those that get ERR\n"
@@ -49,7 +51,9 @@ inline constexpr std::string_view kCheckUsage =
     "folder)\n"
     "Prints one finding a line, FILE:LINE: error|warning|note: message "
     "[rule],\nthen a summary. Exit status: 0 clean, 1 errors (or warnings "
-    "with\n--strict), 2 a usage error or a missing folder or file.\n";
+    "with\n--strict), 2 a usage error or a missing folder or file; "
+    "--unanswered\nexits with 0 unless it cannot read the folder or the "
+    "log.\n";
 
 // The options of the arguments after the program name; nullopt on a usage
 // error, with the reason in `error`. Every option with a value takes it as
