@@ -42,7 +42,7 @@ check_window() {
   local name=$1 id=$2 want_w=$3 want_h=$4
   shift 4
   local picture="$assets/$name@2x.png" shot="$out_dir/$name.png"
-  local x y w h sx sy sw sh pw ph
+  local x y w h sx sy sw sh
   read -r x y w h <<<"$(geometry "$id")"
   if [ "$w" != "$want_w" ] || [ "$h" != "$want_h" ]; then
     mismatch "$name: window is ${w}x${h}, want ${want_w}x${want_h}"
@@ -52,23 +52,9 @@ check_window() {
     [ "$sh" != "$h" ]; then
     mismatch "$name: shape ${sw}x${sh} at $sx,$sy is not the ${w}x${h} window"
   fi
-  read -r pw ph <<<"$(identify -format '%w %h' "$picture")"
-  local draw=() area
-  for area in "$@"; do
-    IFS=, read -r ax ay aw ah <<<"$area"
-    draw+=(-draw "rectangle $ax,$ay $((ax + aw - 1)),$((ay + ah - 1))")
-  done
-  local differing=unknown
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
-    convert "$shot" -crop "${pw}x${ph}+0+0" +repage +antialias \
-      -fill magenta "${draw[@]}" -type TrueColor "$work/shot.png"
-    convert "$picture" +antialias -fill magenta "${draw[@]}" \
-      -type TrueColor "$work/want.png"
-    differing="$(compare -metric AE "$work/shot.png" "$work/want.png" \
-      null: 2>&1)" && break
-    sleep 0.2
-  done
+  local differing
+  differing="$(x11_picture_difference "$shot" "$picture" "$w" "$h" "$x" "$y" \
+    "$@")"
   if [ "$differing" != 0 ]; then
     compare "$work/shot.png" "$work/want.png" "$out_dir/$name-diff.png" \
       2>/dev/null || true

@@ -220,3 +220,33 @@ open_icon_menu_entry() {
   sleep 0.2
   xdotool key "$key"
 }
+
+# x11_picture_difference SHOT PICTURE W H X Y [AREA...]: grabs the W x H
+# window at X,Y into SHOT and prints how many pixels of its top-left part the
+# size of PICTURE differ from PICTURE, with each AREA ("x,y,w,h", picture
+# pixels: the text boxes) masked in both. The picture may take a moment to
+# be painted, so it compares a few times; a differing grab stays in
+# $work/shot.png and $work/want.png.
+x11_picture_difference() {
+  local shot="$1" picture="$2" w="$3" h="$4" x="$5" y="$6"
+  shift 6
+  local pw ph
+  read -r pw ph <<<"$(identify -format '%w %h' "$picture")"
+  local draw=() area ax ay aw ah
+  for area in "$@"; do
+    IFS=, read -r ax ay aw ah <<<"$area"
+    draw+=(-draw "rectangle $ax,$ay $((ax + aw - 1)),$((ay + ah - 1))")
+  done
+  local differing=unknown
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
+    convert "$shot" -crop "${pw}x${ph}+0+0" +repage +antialias \
+      -fill magenta "${draw[@]}" -type TrueColor "$work/shot.png"
+    convert "$picture" +antialias -fill magenta "${draw[@]}" \
+      -type TrueColor "$work/want.png"
+    differing="$(compare -metric AE "$work/shot.png" "$work/want.png" \
+      null: 2>&1)" && break
+    sleep 0.2
+  done
+  echo "$differing"
+}
