@@ -427,46 +427,38 @@ bool CutBrainLine(std::string_view line, BrainLine& out) {
   return true;
 }
 
-BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
-                      std::string_view cased, FollowUpMode mode,
-                      std::span<const std::string> expected,
-                      RandomSource& random, Captures& captures) {
-  BrainChoice choice;
-  Score best = 0;
-  std::size_t ties = 1;
-  Matcher matcher;
-  std::string upper;  // an upper-cased pattern, reused line after line
-  const bool awaiting = mode == FollowUpMode::kAwaiting;
+namespace {
 
-  // Scores an eligible line's upper-cased pattern and applies the tie rules.
-  // Only lines whose score is not 0 can change anything.
-  auto consider = [&](const WalkedLine& line, std::string_view pattern) {
-    const Score score = matcher.Match(normalised, pattern, cased);
-    bool take = false;
-    if (score == kExact && best != kExact) {
-      take = true;
-    } else if (score == best && score != 0) {
-      ++ties;
-      random.Reseed();
-      take = random.Draw() * static_cast<double>(ties) < 1.0;
-    } else if (best != kExact && score > best) {
-      take = true;
-    }
-    if (!take) return;
+// One scan's state, which runs on from one piece of the brain to the next.
+class Scan {
+ public:
+  Scan(std::string_view normalised, std::string_view cased, FollowUpMode mode,
+       std::span<const std::string> expected, RandomSource& random,
+       Captures& captures)
+      : normalised_(normalised),
+        cased_(cased),
+        awaiting_(mode == FollowUpMode::kAwaiting),
+        expected_(expected),
+        random_(random),
+        captures_(captures),
+        sentence_(normalised) {}
 
-    BrainLine fields;
-    CutBrainLine(line.text, fields);
-    choice.chosen = true;
-    choice.reply.assign(fields.reply);
-    choice.follow_up.assign(fields.follow_up);
-    choice.line_number = line.number;
-    best = score;
-    matcher.CopyCaptures(captures);
-  };
+  // Scans the lines of `piece`, which ends at a line end or at the end of
+  // the brain.
+  void Feed(std::string_view piece) {
+    lines_before_ += brain_lines::ForEachLine(
+        piece, [&](const WalkedLine& line) { Line(line); });
+  }
 
-  const Sentence sentence(normalised);
-  Bars bars;
-  brain_lines::ForEachLine(brain, [&](const WalkedLine& line) {
+  BrainChoice Finish() {
+    if (!choice_.chosen) captures_.clear();
+    choice_.score = best_;
+    choice_.ties = ties_;
+    return std::move(choice_);
+  }
+
+ private:
+  void Line(const WalkedLine& line) {
     if (line.field_end == std::string_view::npos) return;  // no fields
     // Fewer than two bars: the score is 0.
     if (line.short_pattern && (line.bars & (line.bars - 1)) == 0) return;
@@ -479,13 +471,13 @@ BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
 
     if (!line.short_pattern) {
       // A long pattern: the plain way.
-      ToUpperInto(raw, upper);
-      if (awaiting &&
-          !IsExpected(std::string_view(upper).substr(0, upper.find('|')),
-                      expected)) {
+      ToUpperInto(raw, upper_);
+      if (awaiting_ &&
+          !IsExpected(std::string_view(upper_).substr(0, upper_.find('|')),
+                      expected_)) {
         return;
       }
-      consider(line, upper);
+      Consider(line, upper_);
       return;
     }
 
@@ -499,27 +491,84 @@ BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
     marks.unstable = line.unstable >> first;
     const std::size_t topic_length =
         static_cast<std::size_t>(std::countr_zero(marks.bars));
-    if (awaiting && !AnyOfLength(topic_length, expected)) return;
-    if (!EndsMayMatch(raw, marks, normalised)) return;
-    const Shape shape = ShapeOf(marks, bars);
-    if (!MayScore(shape, sentence.size(), best)) return;
+    if (awaiting_ && !AnyOfLength(topic_length, expected_)) return;
+    if (!EndsMayMatch(raw, marks, normalised_)) return;
+    const Shape shape = ShapeOf(marks, bars_);
+    if (!MayScore(shape, sentence_.size(), best_)) return;
 
     std::string_view pattern = raw;
     if (line.unstable) {
-      ToUpperInto(raw, upper);
-      pattern = upper;
+      ToUpperInto(raw, upper_);
+      pattern = upper_;
     }
-    if (awaiting && !IsExpected(pattern.substr(0, topic_length), expected)) {
+    if (awaiting_ && !IsExpected(pattern.substr(0, topic_length), expected_)) {
       return;
     }
-    if (!MayMatch(shape, pattern, bars, sentence)) return;
-    consider(line, pattern);
-  });
+    if (!MayMatch(shape, pattern, bars_, sentence_)) return;
+    Consider(line, pattern);
+  }
 
-  if (!choice.chosen) captures.clear();
-  choice.score = best;
-  choice.ties = ties;
-  return choice;
+  // Scores an eligible line's upper-cased pattern and applies the tie rules.
+  // Only lines whose score is not 0 can change anything.
+  void Consider(const WalkedLine& line, std::string_view pattern) {
+    const Score score = matcher_.Match(normalised_, pattern, cased_);
+    bool take = false;
+    if (score == kExact && best_ != kExact) {
+      take = true;
+    } else if (score == best_ && score != 0) {
+      ++ties_;
+      random_.Reseed();
+      take = random_.Draw() * static_cast<double>(ties_) < 1.0;
+    } else if (best_ != kExact && score > best_) {
+      take = true;
+    }
+    if (!take) return;
+
+    BrainLine fields;
+    CutBrainLine(line.text, fields);
+    choice_.chosen = true;
+    choice_.reply.assign(fields.reply);
+    choice_.follow_up.assign(fields.follow_up);
+    choice_.line_number = lines_before_ + line.number;
+    best_ = score;
+    matcher_.CopyCaptures(captures_);
+  }
+
+  std::string_view normalised_;
+  std::string_view cased_;
+  bool awaiting_;
+  std::span<const std::string> expected_;
+  RandomSource& random_;
+  Captures& captures_;
+  const Sentence sentence_;
+  Matcher matcher_;
+  std::string upper_;  // an upper-cased pattern, reused line after line
+  Bars bars_;
+  BrainChoice choice_;
+  Score best_ = 0;
+  std::size_t ties_ = 1;
+  std::size_t lines_before_ = 0;  // in the pieces scanned so far
+};
+
+}  // namespace
+
+BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
+                      std::string_view cased, FollowUpMode mode,
+                      std::span<const std::string> expected,
+                      RandomSource& random, Captures& captures) {
+  Scan scan(normalised, cased, mode, expected, random, captures);
+  scan.Feed(brain);
+  return scan.Finish();
+}
+
+BrainChoice ScanBrain(const BrainPieces& next_piece,
+                      std::string_view normalised, std::string_view cased,
+                      FollowUpMode mode, std::span<const std::string> expected,
+                      RandomSource& random, Captures& captures) {
+  Scan scan(normalised, cased, mode, expected, random, captures);
+  std::string_view piece;
+  while (next_piece(piece)) scan.Feed(piece);
+  return scan.Finish();
 }
 
 std::vector<std::string> SetExpectations(std::string_view follow_up) {

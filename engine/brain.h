@@ -7,6 +7,7 @@
 #define ONDRI_ENGINE_BRAIN_H_
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,17 @@ struct BrainChoice {
 BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
                       std::string_view cased, FollowUpMode mode,
                       std::span<const std::string> expected,
+                      RandomSource& random, Captures& captures);
+
+// Gives the next piece of a brain file's contents, false when there is
+// none left. Every piece but the last ends at a line end.
+using BrainPieces = std::function<bool(std::string_view& piece)>;
+
+// As above, for a brain read in pieces (see LinePieceReader): the result
+// is the same as for the pieces joined, line numbers included.
+BrainChoice ScanBrain(const BrainPieces& next_piece,
+                      std::string_view normalised, std::string_view cased,
+                      FollowUpMode mode, std::span<const std::string> expected,
                       RandomSource& random, Captures& captures);
 
 // The topics of a follow-up field: upper-cased, the text between its first

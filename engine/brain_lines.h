@@ -286,9 +286,10 @@ inline std::uint64_t Stops(const BlockMasks& m) { return m.line_end | m.field; }
 
 // Calls `on_line(const WalkedLine&)` for every non-empty line of `buffer`,
 // in order, as LineReader walks them (a line ends at CR, CR LF or LF; line
-// numbers count empty lines too).
+// numbers count empty lines too). Returns the number of lines walked, the
+// empty ones and a last one without a line end included.
 template <typename OnLine>
-void ForEachLine(std::string_view buffer, OnLine&& on_line) {
+std::size_t ForEachLine(std::string_view buffer, OnLine&& on_line) {
   using namespace internal;
   const char* data = buffer.data();
   const std::size_t size = buffer.size();
@@ -348,6 +349,7 @@ void ForEachLine(std::string_view buffer, OnLine&& on_line) {
       on_line(line);
     }
   }
+  return number;
 }
 
 }  // namespace ondri::brain_lines

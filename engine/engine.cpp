@@ -69,10 +69,16 @@ std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
   const DataFile brain = mode == FollowUpMode::kAwaiting
                              ? DataFile::kFollowUpBrain
                              : DataFile::kBrain;
-  ReadWholeFile(folder_.PathOf(brain), brain_buffer_);
-  const BrainChoice choice =
-      ScanBrain(brain_buffer_, normalised, cleaned, mode, state_.expected,
-                platform_.random, captures_);
+  // Read in pieces, so that a large brain never sits in memory whole; one
+  // that cannot be read is an empty one.
+  LinePieceReader reader(folder_.PathOf(brain), brain_buffer_);
+  BrainChoice choice = ScanBrain(
+      [&reader](std::string_view& piece) { return reader.Next(piece); },
+      normalised, cleaned, mode, state_.expected, platform_.random, captures_);
+  if (reader.outcome() == ReadOutcome::kFailed) {
+    choice = BrainChoice();
+    captures_.clear();
+  }
 
   std::string reply = RenderTemplate(std::string(choice.reply));
   bool retry = false;

@@ -114,7 +114,7 @@ class Engine {
   Captures captures_;
   SpecialStore store_;
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
-  std::string brain_buffer_;  // reused by every scan
+  std::string brain_buffer_;  // the pieces of every scan, reused
   bool log_written_ = true;
   std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;

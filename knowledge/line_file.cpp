@@ -34,6 +34,12 @@ class FileDescriptor {
     fd_ = -1;
     return fd < 0 || ::close(fd) == 0;
   }
+  // Gives the descriptor up without closing it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
@@ -122,27 +128,64 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
   return ReadWholeFile(path, out, error) == ReadOutcome::kRead;
 }
 
-ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
-                          std::string& error) {
-  out.clear();
+namespace {
+
+// Opens a regular file for reading; -1 with `outcome` and `error` set when
+// there is none or it cannot be read.
+int OpenRegularFile(const std::filesystem::path& path, ReadOutcome& outcome,
+                    std::string& error) {
+  outcome = ReadOutcome::kRead;
   // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::kMissing;
-    error = SystemError("cannot open", path);
-    return ReadOutcome::kFailed;
+    if (errno == ENOENT || errno == ENOTDIR) {
+      outcome = ReadOutcome::kMissing;
+    } else {
+      outcome = ReadOutcome::kFailed;
+      error = SystemError("cannot open", path);
+    }
+    return -1;
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) {
+    outcome = ReadOutcome::kFailed;
     error = SystemError("cannot read", path);
-    return ReadOutcome::kFailed;
+    return -1;
   }
   if (!S_ISREG(info.st_mode)) {
+    outcome = ReadOutcome::kFailed;
     error.assign("cannot read ").append(path.string());
     error.append(": not a regular file");
-    return ReadOutcome::kFailed;
+    return -1;
   }
-  if (info.st_size > 0) out.reserve(static_cast<std::size_t>(info.st_size));
+  return fd.Release();
+}
+
+// Reads up to `count` bytes at the end of `buffer`; the bytes read, 0 at
+// the end of the file, -1 on an error.
+ssize_t ReadMore(int fd, std::string& buffer, std::size_t count) {
+  const std::size_t had = buffer.size();
+  buffer.resize(had + count);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data() + had, count);
+    if (got < 0 && errno == EINTR) continue;
+    buffer.resize(had + static_cast<std::size_t>(got > 0 ? got : 0));
+    return got;
+  }
+}
+
+}  // namespace
+
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
+                          std::string& error) {
+  out.clear();
+  ReadOutcome outcome;
+  FileDescriptor fd(OpenRegularFile(path, outcome, error));
+  if (!fd.valid()) return outcome;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+    out.reserve(static_cast<std::size_t>(info.st_size));
+  }
   char chunk[1 << 14];
   for (;;) {
     const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
@@ -156,6 +199,56 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
     out.append(chunk, static_cast<std::size_t>(got));
   }
   return ReadOutcome::kRead;
+}
+
+LinePieceReader::LinePieceReader(const std::filesystem::path& path,
+                                 std::string& buffer, std::size_t block)
+    : path_(path),
+      buffer_(buffer),
+      block_(block == 0 ? 1 : block),
+      fd_(OpenRegularFile(path, outcome_, error_)) {
+  buffer_.clear();
+}
+
+LinePieceReader::~LinePieceReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LinePieceReader::Next(std::string_view& piece) {
+  if (fd_ < 0) return false;
+  buffer_.erase(0, given_);
+  given_ = 0;
+  for (;;) {
+    const ssize_t got = ReadMore(fd_, buffer_, block_);
+    if (got < 0) {
+      outcome_ = ReadOutcome::kFailed;
+      error_ = SystemError("cannot read", path_);
+      Stop();
+      return false;
+    }
+    if (got == 0) {
+      Stop();
+      if (buffer_.empty()) return false;
+      given_ = buffer_.size();
+      piece = buffer_;
+      return true;
+    }
+    // Cut after the last LF; without one, after the last CR that has a
+    // byte after it (a CR at the very end may be the first half of CR LF).
+    std::size_t cut = buffer_.rfind('\n');
+    if (cut == std::string::npos && buffer_.size() > 1) {
+      cut = buffer_.rfind('\r', buffer_.size() - 2);
+    }
+    if (cut == std::string::npos) continue;  // a line longer than a block
+    given_ = cut + 1;
+    piece = std::string_view(buffer_).substr(0, given_);
+    return true;
+  }
+}
+
+void LinePieceReader::Stop() {
+  ::close(fd_);
+  fd_ = -1;
 }
 
 bool LineReader::Next(std::string_view& line) {

@@ -33,6 +33,45 @@ enum class ReadOutcome {
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
                           std::string& error);
 
+// Reads a file as ReadWholeFile does, in pieces of whole lines: every piece
+// but the last ends just after a line end, and the pieces in turn are the
+// whole file. The buffer holds about a block and the longest line, however
+// large the file is.
+//   LinePieceReader reader(path, buffer);
+//   std::string_view piece;
+//   while (reader.Next(piece)) { ... }
+//   if (reader.outcome() != ReadOutcome::kRead) { ... reader.error() ... }
+class LinePieceReader {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{1} << 18;
+
+  // `buffer` holds the pieces, its capacity reused; a piece is valid until
+  // the next call.
+  LinePieceReader(const std::filesystem::path& path, std::string& buffer,
+                  std::size_t block = kBlock);
+  LinePieceReader(const LinePieceReader&) = delete;
+  LinePieceReader& operator=(const LinePieceReader&) = delete;
+  ~LinePieceReader();
+
+  // False at the end of the file, and at once when it is missing or cannot
+  // be read; a read that fails part way ends the pieces as kFailed.
+  bool Next(std::string_view& piece);
+
+  ReadOutcome outcome() const { return outcome_; }
+  const std::string& error() const { return error_; }  // on kFailed
+
+ private:
+  void Stop();
+
+  std::filesystem::path path_;
+  std::string& buffer_;
+  std::size_t block_;
+  ReadOutcome outcome_ = ReadOutcome::kRead;
+  std::string error_;
+  int fd_ = -1;
+  std::size_t given_ = 0;  // bytes of the buffer handed out as the last piece
+};
+
 // Walks the non-empty lines of a buffer. Line numbers count every line end
 // (empty lines included), from 1, as an editor shows them.
 //   LineReader reader(buffer);

@@ -262,6 +262,25 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+// The brain cut after a random choice of its line ends (never between the
+// CR and the LF of CR LF), as LinePieceReader may cut it.
+std::vector<std::string_view> CutAtLineEnds(std::string_view brain, int seed) {
+  std::mt19937 random(static_cast<unsigned>(seed));
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < brain.size(); ++i) {
+    const bool line_end =
+        brain[i] == '\n' ||
+        (brain[i] == '\r' && (i + 1 == brain.size() || brain[i + 1] != '\n'));
+    if (line_end && random() % 3 == 0) {
+      pieces.push_back(brain.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  if (start < brain.size()) pieces.push_back(brain.substr(start));
+  return pieces;
+}
+
 TEST(ScanDifferentialTest, MatchesThePlainScanOnRandomBrains) {
   constexpr int kCases = 5000;
   CaseMaker maker(20261222);
@@ -280,6 +299,28 @@ TEST(ScanDifferentialTest, MatchesThePlainScanOnRandomBrains) {
     const BrainChoice plain =
         ReferenceScan(c.brain, c.normalised, c.cased, c.mode, c.expected,
                       plain_random, plain_captures);
+    // The same brain cut into pieces at random line ends scans the same.
+    RecordingRandom pieces_random(i);
+    Captures pieces_captures = {"left over"};
+    const std::vector<std::string_view> pieces = CutAtLineEnds(c.brain, i);
+    std::size_t next = 0;
+    const BrainChoice in_pieces = ScanBrain(
+        [&](std::string_view& piece) {
+          if (next == pieces.size()) return false;
+          piece = pieces[next++];
+          return true;
+        },
+        c.normalised, c.cased, c.mode, c.expected, pieces_random,
+        pieces_captures);
+    EXPECT_TRUE(in_pieces.chosen == fast.chosen &&
+                in_pieces.reply == fast.reply &&
+                in_pieces.follow_up == fast.follow_up &&
+                in_pieces.line_number == fast.line_number &&
+                in_pieces.ties == fast.ties &&
+                pieces_captures == fast_captures &&
+                pieces_random.calls == fast_random.calls)
+        << "case " << i << " in " << pieces.size() << " pieces: line "
+        << in_pieces.line_number << " against " << fast.line_number;
     const bool same =
         fast.chosen == plain.chosen && fast.reply == plain.reply &&
         fast.follow_up == plain.follow_up &&

@@ -68,6 +68,62 @@ TEST(ReadWholeFile, KeepsEveryByteAndFailsEmptyForWhatCannotBeRead) {
   EXPECT_EQ(out, "");
 }
 
+// The pieces of a file for a given block size, joined, are the file; every
+// piece but the last ends at a line end that no later byte extends (the LF
+// of CR LF is never left for the next piece).
+TEST(LinePieceReader, CutsTheFileIntoPiecesOfWholeLines) {
+  TempDir dir;
+  const std::string kFiles[] = {
+      "",
+      "one line without an end",
+      "a\r\nb\r\n",
+      "lone\rcr\rends\r",
+      "cr\r\nsplit\r\n\r\n\n\rmixed\nends",
+      std::string(1000, 'x') + "\r\n" + std::string(10, 'y'),
+  };
+  for (const std::string& bytes : kFiles) {
+    const std::filesystem::path file = dir.Write("f.data", bytes);
+    for (const std::size_t block : {1u, 2u, 3u, 7u, 64u, 4096u}) {
+      SCOPED_TRACE(::testing::PrintToString(bytes) + ", block " +
+                   std::to_string(block));
+      std::string buffer = "left over";
+      LinePieceReader reader(file, buffer, block);
+      std::string joined;
+      std::string_view piece;
+      while (reader.Next(piece)) {
+        ASSERT_FALSE(piece.empty());
+        joined.append(piece);
+        if (joined.size() < bytes.size()) {
+          const char end = piece.back();
+          EXPECT_TRUE(end == '\n' ||
+                      (end == '\r' && bytes[joined.size()] != '\n'))
+              << "a piece ends inside a line: " << piece;
+        }
+      }
+      EXPECT_EQ(joined, bytes);
+      EXPECT_EQ(reader.outcome(), ReadOutcome::kRead);
+    }
+  }
+}
+
+TEST(LinePieceReader, GivesNoPieceOfWhatCannotBeRead) {
+  TempDir dir;
+  std::string buffer;
+  std::string_view piece;
+  LinePieceReader missing(dir / "missing.data", buffer);
+  EXPECT_FALSE(missing.Next(piece));
+  EXPECT_EQ(missing.outcome(), ReadOutcome::kMissing);
+
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {dir.path(), dir / "fifo"}) {
+    LinePieceReader reader(path, buffer);
+    EXPECT_FALSE(reader.Next(piece)) << path;
+    EXPECT_EQ(reader.outcome(), ReadOutcome::kFailed) << path;
+    EXPECT_NE(reader.error().find("not a regular file"), std::string::npos)
+        << reader.error();
+  }
+}
+
 TEST(ReadLines, CopiesTheNonEmptyLinesOfAFile) {
   TempDir dir;
   EXPECT_EQ(ReadLines(dir.Write("f.data", "one\r\n\r\n two\nthree\rfour")),
