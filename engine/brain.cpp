@@ -319,15 +319,9 @@ class Sentence {
 #endif
   }
 
- private:
-  static constexpr std::size_t kSlack = 16;
-  static constexpr std::size_t kPairsFrom = 256;
-  static constexpr std::size_t kPairWords = (1u << 16) / 64;
+  // Whether HasPairsOf can rule anything out.
+  bool has_pairs() const { return !pairs_.empty(); }
 
-  static unsigned Pair(char a, char b) {
-    return (static_cast<unsigned>(static_cast<unsigned char>(a)) << 8) |
-           static_cast<unsigned char>(b);
-  }
   // False when some byte pair of `needle` never occurs in the sentence.
   bool HasPairsOf(std::string_view needle) const {
     if (pairs_.empty()) return true;
@@ -338,6 +332,15 @@ class Sentence {
     return true;
   }
 
+ private:
+  static constexpr std::size_t kSlack = 16;
+  static constexpr std::size_t kPairsFrom = 256;
+  static constexpr std::size_t kPairWords = (1u << 16) / 64;
+
+  static unsigned Pair(char a, char b) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(a)) << 8) |
+           static_cast<unsigned char>(b);
+  }
   std::string padded_;
   std::size_t size_;
   std::vector<std::uint64_t> pairs_;  // empty for a short sentence
@@ -387,11 +390,22 @@ bool MayMatch(const Shape& shape, std::string_view pattern, const Bars& bars,
       // Without "*" at an end the first literal starts the sentence and the
       // last one ends it.
       const auto last = static_cast<std::uint8_t>(bars.count - 2);
-      return (layout.leading || RunEquals(pattern, bars, {0, 1}, s, 0)) &&
-             (layout.trailing ||
-              RunEquals(pattern, bars,
-                        {last, static_cast<std::uint8_t>(last + 1)}, s,
-                        s.size() - bars.PieceLength(last)));
+      if (!(layout.leading || RunEquals(pattern, bars, {0, 1}, s, 0)) ||
+          !(layout.trailing ||
+            RunEquals(pattern, bars,
+                      {last, static_cast<std::uint8_t>(last + 1)}, s,
+                      s.size() - bars.PieceLength(last)))) {
+        return false;
+      }
+      // Every literal piece occurs somewhere: in a long sentence, one with
+      // a byte pair the sentence lacks rules the line out without a search.
+      if (!sentence.has_pairs()) return true;
+      for (std::size_t k = 0; k + 1 < bars.count; ++k) {
+        const std::string_view piece =
+            pattern.substr(bars.at[k] + 1, bars.PieceLength(k));
+        if (piece != "*" && !sentence.HasPairsOf(piece)) return false;
+      }
+      return true;
     }
     default:
       return true;
