@@ -177,8 +177,13 @@ bool ReplaceForward(const PreparedEntry& entry, const std::string& padded,
     text_upper += entry.upper_replacement;
     copied = at + phrase.size();
     if (text.size() + (padded.size() - copied) > limit) return false;
-    // The next occurrence may share the space that ends this one.
+    // The next occurrence may share the space that ends this one; in a run
+    // of the same word it starts right there.
     const std::size_t from = copied - 1;
+    if (upper.compare(from, phrase.size(), phrase) == 0) {
+      at = from;
+      continue;
+    }
     const std::size_t next = Find(std::string_view(upper).substr(from), phrase);
     at = next == std::string::npos ? next : from + next;
   }
@@ -205,7 +210,13 @@ PreparedEntry PrepareEntry(std::string_view phrase,
   const std::string_view upper_phrase =
       std::string_view(entry.phrase).substr(1, phrase.size());
   if (!upper_phrase.empty() && upper_phrase.front() != ' ') {
-    entry.first_word = HashWord(upper_phrase.substr(0, upper_phrase.find(' ')));
+    const std::size_t space = upper_phrase.find(' ');
+    entry.first_word = HashWord(upper_phrase.substr(0, space));
+    if (space != std::string_view::npos && space + 1 < upper_phrase.size() &&
+        upper_phrase[space + 1] != ' ') {
+      const std::string_view rest = upper_phrase.substr(space + 1);
+      entry.second_word = HashWord(rest.substr(0, rest.find(' ')));
+    }
   }
   return entry;
 }
@@ -269,20 +280,86 @@ bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
   return true;
 }
 
-void WordIndex::AddWords(std::string_view upper_text) {
-  std::size_t at = 0;
-  while (at < upper_text.size()) {
-    const std::size_t start = upper_text.find_first_not_of(' ', at);
-    if (start == std::string_view::npos) return;
-    std::size_t end = upper_text.find(' ', start);
-    if (end == std::string_view::npos) end = upper_text.size();
-    words_.insert(HashWord(upper_text.substr(start, end - start)));
-    at = end;
+bool PhraseMayOccur(const PreparedEntry& entry, std::string_view upper_text) {
+  const std::string_view phrase = entry.phrase;
+  if (phrase.size() <= 2) return true;
+  return Find(upper_text, phrase.substr(1, phrase.size() - 2)) !=
+         std::string_view::npos;
+}
+
+namespace {
+
+std::size_t HashPair(std::size_t first, std::size_t second) {
+  return first ^ (second + 0x9e3779b97f4a7c15 + (first << 6) + (first >> 2));
+}
+
+// Inserts the hash unless the slot of the recent ones shows it was.
+void InsertOnce(std::unordered_set<std::size_t>& set, std::size_t* recent,
+                std::size_t hash) {
+  std::size_t& slot = recent[hash % 256];
+  if (slot == hash) return;
+  set.insert(hash);
+  slot = hash;
+}
+
+}  // namespace
+
+WordIndex::WordIndex() {
+  // A free slot holds a value that no hash of its slot can have.
+  for (std::size_t i = 0; i < std::size(recent_); ++i) {
+    recent_[i] = i + 1;
+    recent_pairs_[i] = i + 1;
   }
 }
 
+bool WordIndex::Add(std::string_view upper_text, std::size_t& first,
+                    std::size_t& last) {
+  bool any = false;
+  std::size_t at = 0;
+  while (at < upper_text.size()) {
+    const std::size_t start = upper_text.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    std::size_t end = upper_text.find(' ', start);
+    if (end == std::string_view::npos) end = upper_text.size();
+    const std::size_t hash = HashWord(upper_text.substr(start, end - start));
+    InsertOnce(words_, recent_, hash);
+    if (any) {
+      InsertOnce(pairs_, recent_pairs_, HashPair(last, hash));
+    } else {
+      first = hash;
+      any = true;
+    }
+    last = hash;
+    at = end;
+  }
+  return any;
+}
+
+void WordIndex::AddWords(std::string_view upper_text) {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  Add(upper_text, first, last);
+}
+
+void WordIndex::AddReplacement(std::string_view upper_replacement) {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  if (!Add(upper_replacement, first, last)) {
+    any_pair_ = true;
+    return;
+  }
+  starts_.insert(first);
+  ends_.insert(last);
+}
+
 bool WordIndex::MayHold(const PreparedEntry& entry) const {
-  return !entry.first_word || words_.contains(*entry.first_word);
+  if (!entry.first_word) return true;
+  const std::size_t first = *entry.first_word;
+  if (!words_.contains(first)) return false;
+  if (!entry.second_word || any_pair_) return true;
+  const std::size_t second = *entry.second_word;
+  return pairs_.contains(HashPair(first, second)) || starts_.contains(second) ||
+         ends_.contains(first);
 }
 
 }  // namespace ondri

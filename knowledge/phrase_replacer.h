@@ -35,6 +35,9 @@ struct PreparedEntry {
   // The hash of the phrase's first word, when the phrase starts with one:
   // a text without that word cannot hold the phrase.
   std::optional<std::size_t> first_word;
+  // The hash of its second word, when one follows the first after a single
+  // space: a text where the two never follow each other cannot hold it.
+  std::optional<std::size_t> second_word;
 };
 
 PreparedEntry PrepareEntry(std::string_view phrase,
@@ -61,18 +64,44 @@ bool ReplaceAllBounded(const PreparedEntry& entry, std::string_view text,
 bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
                        std::size_t limit, CasedText& out);
 
-// The words (runs without spaces) of texts, upper-cased, as hashes. It only
-// grows, so it may hold words a text has since lost: it can rule an entry
-// out, never in.
+// False only when the entry's phrase cannot occur in the upper-cased text
+// padded with a space at each end: its bytes inside those spaces do not
+// occur in the text. One search, no copy.
+bool PhraseMayOccur(const PreparedEntry& entry, std::string_view upper_text);
+
+// The words (runs without spaces) of a text, upper-cased, as hashes, and
+// the pairs of words that follow each other in it. It only grows, so it may
+// hold words a text has since lost: it can rule an entry out, never in.
 class WordIndex {
  public:
-  // Adds the words of an upper-cased text.
+  WordIndex();
+
+  // Adds the words and pairs of an upper-cased text.
   void AddWords(std::string_view upper_text);
+  // Adds what a replacement put into the text somewhere: its words and
+  // pairs, and since its neighbours are not known, any pair that it may
+  // have made with them.
+  void AddReplacement(std::string_view upper_replacement);
   // False only when the text cannot hold the entry's phrase.
   bool MayHold(const PreparedEntry& entry) const;
 
  private:
+  // Adds the words and pairs; the first and last word's hashes, if any.
+  bool Add(std::string_view upper_text, std::size_t& first, std::size_t& last);
+
   std::unordered_set<std::size_t> words_;
+  std::unordered_set<std::size_t> pairs_;
+  // First and last words of replacements: any word may stand before the
+  // first or after the last.
+  std::unordered_set<std::size_t> starts_;
+  std::unordered_set<std::size_t> ends_;
+  // A replacement without words joined two unknown neighbours.
+  bool any_pair_ = false;
+  // The words added lately, by the low bits of their hashes: a text says
+  // its common words again and again, and each is looked up in the set
+  // once. A free slot holds a value no hash of its slot can have.
+  std::size_t recent_[256];
+  std::size_t recent_pairs_[256];
 };
 
 }  // namespace ondri

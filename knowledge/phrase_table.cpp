@@ -89,7 +89,7 @@ std::string RunPass(std::span<const PreparedEntry> entries,
   CasedText next;
   for (const PreparedEntry& entry : entries) {
     // An entry whose phrase cannot occur would only trim the text.
-    if (!words.MayHold(entry)) {
+    if (!words.MayHold(entry) || !PhraseMayOccur(entry, s.upper)) {
       TrimInPlace(s);
       continue;
     }
@@ -100,7 +100,7 @@ std::string RunPass(std::span<const PreparedEntry> entries,
       std::swap(s, next);
       replaced = true;
     }
-    if (replaced) words.AddWords(entry.upper_replacement);
+    if (replaced) words.AddReplacement(entry.upper_replacement);
   }
   TrimInPlace(s);
   return std::move(s.text);
@@ -130,11 +130,14 @@ std::string ApplyTwoPasses(std::span<const PhraseEntry> entries,
 std::string StripPunctuation(std::string_view text) {
   const std::size_t keep = text.find_last_not_of(".?!");
   text = text.substr(0, keep == std::string_view::npos ? 0 : keep + 1);
-  std::string out;
-  out.reserve(text.size());
+  // Every byte is written and the kept ones advance: no branch a byte.
+  std::string out(text.size(), '\0');
+  char* end = out.data();
   for (char c : text) {
-    if (c != ',' && c != ':' && c != ';') out += c;
+    *end = c;
+    end += c != ',' && c != ':' && c != ';';
   }
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 

@@ -79,6 +79,10 @@ TEST(ApplyOnePass, ReplacesWholeWordsWithoutRegardToCase) {
       {{{"", "x"}}, "", "x"},
       {{{"", "x"}}, "a  b", "a x b"},
       {{{"zz", "y"}}, "  a   b  ", "a   b"},
+      // Words that a replacement brings next to the text's own.
+      {{{"x", "b c"}, {"a b", "ok"}}, "a x", "ok c"},
+      {{{"x", "a b"}, {"b c", "ok"}}, "x c", "a ok"},
+      {{{"x", "b"}, {"a b", "ok"}}, "a x", "ok"},
   };
   for (const PassCase& c : kCases) {
     EXPECT_EQ(ApplyOnePass(c.entries, c.text), c.result) << c.text;
