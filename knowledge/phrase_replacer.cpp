@@ -3,6 +3,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "knowledge/text.h"
@@ -41,8 +43,22 @@ void AssignTrimmed(std::string_view text, std::string_view upper,
   out.upper.assign(upper.substr(start, trimmed.size()));
 }
 
+// A quick hash of a short word, eight bytes at a time; a collision only
+// makes the index rule out less.
 std::size_t HashWord(std::string_view word) {
-  return std::hash<std::string_view>{}(word);
+  std::uint64_t hash = 0x9e3779b97f4a7c15 ^ word.size();
+  std::size_t at = 0;
+  for (; at + 8 <= word.size(); at += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, word.data() + at, 8);
+    hash = (hash ^ chunk) * 0xff51afd7ed558ccd;
+    hash ^= hash >> 32;
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, word.data() + at, word.size() - at);
+  hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53;
+  hash ^= hash >> 29;
+  return static_cast<std::size_t>(hash);
 }
 
 // The text being rewritten, cut at the point of the search: what lies
@@ -152,8 +168,11 @@ bool ReplaceForward(const PreparedEntry& entry, const std::string& padded,
   const std::string_view phrase = entry.phrase;
   const std::size_t max_steps = 2 * padded.size() + 64;
   std::size_t steps = 0;
-  std::string text;
-  std::string text_upper;
+  // Built in `out` itself, whose buffers a pass reuses entry after entry.
+  std::string& text = out.text;
+  std::string& text_upper = out.upper;
+  text.clear();
+  text_upper.clear();
   text.reserve(padded.size());
   text_upper.reserve(padded.size());
   std::size_t copied = 0;  // padded[0, copied) is in `text`, replaced
@@ -189,7 +208,7 @@ bool ReplaceForward(const PreparedEntry& entry, const std::string& padded,
   }
   text.append(padded, copied);
   text_upper.append(upper, copied);
-  AssignTrimmed(text, text_upper, out);
+  TrimInPlace(out);
   return true;
 }
 
@@ -278,6 +297,18 @@ bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
   std::string joined = std::move(t).Joined(joined_upper);
   AssignTrimmed(joined, joined_upper, out);
   return true;
+}
+
+void TrimInPlace(CasedText& s) {
+  const std::size_t last = s.text.find_last_not_of(' ');
+  if (last == std::string::npos) {
+    s.text.clear();
+    s.upper.clear();
+    return;
+  }
+  const std::size_t first = s.text.find_first_not_of(' ');
+  s.text.erase(last + 1).erase(0, first);
+  s.upper.erase(last + 1).erase(0, first);
 }
 
 bool PhraseMayOccur(const PreparedEntry& entry, std::string_view upper_text) {

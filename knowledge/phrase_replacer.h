@@ -52,6 +52,10 @@ struct CasedText {
   std::string upper;
 };
 
+// Removes the spaces at both ends of both forms (spaces stay spaces when
+// upper-cased, so the two cut at the same places).
+void TrimInPlace(CasedText& s);
+
 // Replaces the entry's phrase in `text` as a whole space-bounded word run,
 // without regard to case, repeating from the first occurrence until the
 // phrase no longer occurs or a replacement changes nothing; the result goes

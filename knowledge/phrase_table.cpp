@@ -15,19 +15,6 @@ std::string Wrapped(std::string_view text) {
   return wrapped;
 }
 
-// Trims both forms alike: spaces stay spaces when upper-cased.
-void TrimInPlace(CasedText& s) {
-  const std::size_t last = s.text.find_last_not_of(' ');
-  if (last == std::string::npos) {
-    s.text.clear();
-    s.upper.clear();
-    return;
-  }
-  const std::size_t first = s.text.find_first_not_of(' ');
-  s.text.erase(last + 1).erase(0, first);
-  s.upper.erase(last + 1).erase(0, first);
-}
-
 }  // namespace
 
 std::vector<PhraseEntry> ParsePhraseTable(std::string_view buffer) {
