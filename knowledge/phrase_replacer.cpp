@@ -31,18 +31,6 @@ std::size_t Find(std::string_view haystack, std::string_view needle) {
                                   haystack.data());
 }
 
-// Both forms with the spaces at their ends removed (spaces stay spaces when
-// upper-cased, so the two cut at the same places).
-void AssignTrimmed(std::string_view text, std::string_view upper,
-                   CasedText& out) {
-  const std::string_view trimmed = TrimSpaces(text);
-  const std::size_t start =
-      trimmed.empty() ? 0
-                      : static_cast<std::size_t>(trimmed.data() - text.data());
-  out.text.assign(trimmed);
-  out.upper.assign(upper.substr(start, trimmed.size()));
-}
-
 // A quick hash of a short word, eight bytes at a time; a collision only
 // makes the index rule out less.
 std::size_t HashWord(std::string_view word) {
@@ -208,7 +196,7 @@ bool ReplaceForward(const PreparedEntry& entry, const std::string& padded,
   }
   text.append(padded, copied);
   text_upper.append(upper, copied);
-  TrimInPlace(out);
+  NormalizePadded(out);
   return true;
 }
 
@@ -251,20 +239,30 @@ bool ReplaceAllBounded(const PreparedEntry& entry, std::string_view text,
 
 bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
                        std::size_t limit, CasedText& out) {
-  const std::string padded = Padded(text.text);
-  const std::string upper = Padded(text.upper);
+  const CasedText padded{Padded(text.text), Padded(text.upper)};
+  if (!ReplaceAllPadded(entry, padded, limit, out)) return false;
+  out.text.erase(out.text.size() - 1).erase(0, 1);
+  out.upper.erase(out.upper.size() - 1).erase(0, 1);
+  return true;
+}
+
+bool ReplaceAllPadded(const PreparedEntry& entry, const CasedText& text,
+                      std::size_t limit, CasedText& out) {
+  const std::string& padded = text.text;
+  const std::string& upper = text.upper;
   const std::size_t first = Find(upper, entry.phrase);
   if (first == std::string::npos) {
-    AssignTrimmed(padded, upper, out);
+    out = text;
+    NormalizePadded(out);
     return true;
   }
   if (entry.never_ends) return false;
   if (entry.case_fix) {
     // The upper-cased text stays as it is, so the first occurrence stays the
     // first: it is fixed once, and the next step finds it unchanged.
-    std::string fixed = padded;
-    fixed.replace(first, entry.replacement.size(), entry.replacement);
-    AssignTrimmed(fixed, upper, out);
+    out = text;
+    out.text.replace(first, entry.replacement.size(), entry.replacement);
+    NormalizePadded(out);
     return true;
   }
   if (entry.forward) {
@@ -293,10 +291,25 @@ bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
     if (t.size() > limit) return false;
     t.StepBack(phrase.size() - 1);
   }
-  std::string joined_upper;
-  std::string joined = std::move(t).Joined(joined_upper);
-  AssignTrimmed(joined, joined_upper, out);
+  out.text = std::move(t).Joined(out.upper);
+  NormalizePadded(out);
   return true;
+}
+
+void NormalizePadded(CasedText& s) {
+  const std::size_t last = s.text.find_last_not_of(' ');
+  if (last == std::string::npos) {
+    s.text.assign(2, ' ');
+    s.upper.assign(2, ' ');
+    return;
+  }
+  const std::size_t first = s.text.find_first_not_of(' ');
+  // A padded text, and every replacement, begins and ends with a space: one
+  // is there to keep on each side.
+  const std::size_t end = std::min(last + 2, s.text.size());
+  const std::size_t start = first == 0 ? 0 : first - 1;
+  s.text.erase(end).erase(0, start);
+  s.upper.erase(end).erase(0, start);
 }
 
 void TrimInPlace(CasedText& s) {

@@ -67,6 +67,15 @@ bool ReplaceAllBounded(const PreparedEntry& entry, std::string_view text,
 // The same on a text whose upper-cased form is known, giving both forms.
 bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
                        std::size_t limit, CasedText& out);
+// The same on a text kept padded: " " + text + " ", in both forms, giving
+// the result padded (" " + result + " ", "  " when it is empty). A pass
+// that keeps its text so copies it once, not once an entry. `out` must not
+// be `text`.
+bool ReplaceAllPadded(const PreparedEntry& entry, const CasedText& text,
+                      std::size_t limit, CasedText& out);
+// Cuts a padded text to its padded trimmed form, as ReplaceAllPadded's
+// results are.
+void NormalizePadded(CasedText& s);
 
 // False only when the entry's phrase cannot occur in the upper-cased text
 // padded with a space at each end: its bytes inside those spaces do not

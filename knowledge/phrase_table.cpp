@@ -70,20 +70,27 @@ std::size_t PassLimit(std::string_view text) {
 std::string RunPass(std::span<const PreparedEntry> entries,
                     std::string_view text) {
   const std::size_t limit = PassLimit(text);
-  CasedText s{std::string(text), ToUpper(text)};
+  // The text is kept padded with a space at each end, as the replacement
+  // searches it, and trimmed within the pads after every entry.
+  CasedText s;
+  s.text.reserve(text.size() + 2);
+  s.text.append(1, ' ').append(text).append(1, ' ');
+  s.upper = ToUpper(s.text);
   WordIndex words;
   words.AddWords(s.upper);
   CasedText next;
   for (const PreparedEntry& entry : entries) {
     // An entry whose phrase cannot occur would only trim the text.
-    if (!words.MayHold(entry) || !PhraseMayOccur(entry, s.upper)) {
-      TrimInPlace(s);
+    if (!words.MayHold(entry) ||
+        !PhraseMayOccur(entry, std::string_view(s.upper).substr(
+                                   1, s.upper.size() - 2))) {
+      NormalizePadded(s);
       continue;
     }
     // Repeated until it changes nothing; an entry that trips a bound is
     // dropped and the text stays as it stood.
     bool replaced = false;
-    while (ReplaceAllBounded(entry, s, limit, next) && next.text != s.text) {
+    while (ReplaceAllPadded(entry, s, limit, next) && next.text != s.text) {
       std::swap(s, next);
       replaced = true;
     }
