@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
-#include <iostream>
 #include <limits>
 
 #include "engine/pace.h"
@@ -62,9 +61,7 @@ class StreamConsole : public ChatConsole {
  public:
   InputEvent ReadLine(std::string_view, DeadlineTimer*, const InputChanged&,
                       std::string& line) override {
-    if (g_stop || !std::getline(std::cin, line) || g_stop) {
-      return InputEvent::kEnd;
-    }
+    if (g_stop || !NextLine(line) || g_stop) return InputEvent::kEnd;
     DropCarriageReturn(line);
     return InputEvent::kLine;
   }
@@ -74,6 +71,45 @@ class StreamConsole : public ChatConsole {
     out += '\n';
     WriteAndFlush(out);
   }
+
+ private:
+  // The next line of standard input, without its LF; the last one may lack
+  // it. Read in blocks: a paste of megabytes would take a call a byte
+  // through std::cin.
+  bool NextLine(std::string& line) {
+    for (;;) {
+      const std::size_t end = pending_.find('\n', scanned_);
+      if (end != std::string::npos) {
+        line.assign(pending_, start_, end - start_);
+        start_ = scanned_ = end + 1;
+        return true;
+      }
+      scanned_ = pending_.size();
+      if (at_end_) {
+        if (start_ == pending_.size()) return false;
+        line.assign(pending_, start_);
+        start_ = scanned_ = pending_.size();
+        return true;
+      }
+      // What was handed out goes before more is read.
+      pending_.erase(0, start_);
+      scanned_ -= start_;
+      start_ = 0;
+      char block[1 << 16];
+      const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+      if (got < 0) {
+        if (errno == EINTR && !g_stop) continue;
+        return false;
+      }
+      if (got == 0) at_end_ = true;
+      pending_.append(block, static_cast<std::size_t>(got > 0 ? got : 0));
+    }
+  }
+
+  std::string pending_;     // read, from start_ on not yet handed out
+  std::size_t start_ = 0;
+  std::size_t scanned_ = 0;  // no LF in pending_[start_, scanned_)
+  bool at_end_ = false;
 };
 
 // Where the edit line stands: its text and the cursor's place in it, in
