@@ -33,6 +33,10 @@ bool ChatSession::Start() {
   return saved;
 }
 
+std::string ChatSession::RememberedName() const {
+  return engine_.StoredValue("USER_NAME");
+}
+
 bool ChatSession::LogIn(std::string_view name) {
   const bool saved = engine_.SetSpecialTitled("USER_NAME", name);
   CheckMemory();

@@ -48,6 +48,9 @@ class ChatSession {
 
   // Starts the engine (InitEngine). False when SPC.data could not be saved.
   [[nodiscard]] bool Start();
+  // The name of the last login (USER_NAME as stored), which the login can
+  // offer again; empty when there is none. After Start.
+  std::string RememberedName() const;
   // Stores the name typed at the login as USER_NAME, title-cased. False
   // when SPC.data could not be saved.
   [[nodiscard]] bool LogIn(std::string_view name);

@@ -161,6 +161,11 @@ std::string Engine::GetSpecial(std::string_view name) {
   return ::ondri::GetSpecial(context, name);
 }
 
+std::string Engine::StoredValue(std::string_view name) const {
+  const SpecialVar* record = store_.Find(name);
+  return record ? record->value : std::string();
+}
+
 std::string Engine::RenderTemplate(std::string tmpl) {
   RenderContext context{tables_, store_, captures_};
   return ::ondri::RenderTemplate(context, tmpl);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShowEvent>
 
 #include "engine/chat_session.h"
 #include "ui/frm_about.h"
@@ -88,6 +89,15 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return SkinWindow::eventFilter(watched, event);
+}
+
+void frmLogin::showEvent(QShowEvent* event) {
+  SkinWindow::showEvent(event);
+  // The name of the last run, selected: Enter keeps it, typing replaces it.
+  if (name_offered_) return;
+  name_offered_ = true;
+  txtIn_->setText(QString::fromStdString(session_.RememberedName()));
+  txtIn_->selectAll();
 }
 
 void frmLogin::closeEvent(QCloseEvent* event) {

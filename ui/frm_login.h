@@ -33,6 +33,7 @@ class frmLogin : public SkinWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void cmdOK_Click();
@@ -44,6 +45,7 @@ class frmLogin : public SkinWindow {
   frmAbout& about_;
   int skin_top_ = 0;
   bool handed_over_ = false;
+  bool name_offered_ = false;
 
   HotArea* Title_;
   HotArea* cmdIcon_;

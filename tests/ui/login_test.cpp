@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <map>
 #include <string>
 
 #include "engine/version.h"
@@ -26,7 +27,8 @@ namespace ondri::testing {
 namespace {
 
 struct LoginFixture {
-  LoginFixture() : login(chat.session, *chat.main, chat.about) {
+  explicit LoginFixture(const std::map<std::string, std::string>& files = {})
+      : chat(files), login(chat.session, *chat.main, chat.about) {
     txtIn = login.findChild<QLineEdit*>(QStringLiteral("txtIn"));
     login.show();
     login.activateWindow();
@@ -81,6 +83,8 @@ class LoginTest : public QObject {
   void confirmStoresTitledName();
   void exitLeavesFilesAsStartLeftThem_data();
   void exitLeavesFilesAsStartLeftThem();
+  void offersTheLastName_data();
+  void offersTheLastName();
   void otherKeysDoNothing();
   void aboutFromLoginIsModal_data();
   void aboutFromLoginIsModal();
@@ -160,6 +164,31 @@ void LoginTest::confirmStoresTitledName() {
           std::string::npos);
   QCOMPARE(f.chat.LogCount("'" + name + "' LOGGED IN "), 1);
   QCOMPARE(f.chat.output(), QStringLiteral("Hello."));
+}
+
+void LoginTest::offersTheLastName_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("kept") << QString() << QStringLiteral("Marta Lopez");
+  QTest::newRow("replaced") << QStringLiteral("bob") << QStringLiteral("Bob");
+}
+
+void LoginTest::offersTheLastName() {
+  QFETCH(QString, typed);
+  QFETCH(QString, stored);
+  const std::map<std::string, std::string> files = {
+      {"SPC.data",
+       "|USER_NAME|>|Marta Lopez|\r\n|VERSION|>|0|\r\n"
+       "|START|>|Hello, |SPC:USER_NAME|.|\r\n"}};
+  LoginFixture f(files);
+  QCOMPARE(f.txtIn->text(), QStringLiteral("Marta Lopez"));
+  QCOMPARE(f.txtIn->selectedText(), QStringLiteral("Marta Lopez"));
+
+  QTest::keyClicks(f.txtIn, typed);
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.chat.WaitIdle());
+  QCOMPARE(f.chat.output(), QStringLiteral("Hello, ") + stored + '.');
+  QCOMPARE(f.chat.LogCount("'" + stored.toStdString() + "' LOGGED IN "), 1);
 }
 
 void LoginTest::exitLeavesFilesAsStartLeftThem_data() {
