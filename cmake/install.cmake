@@ -43,6 +43,10 @@ if(TARGET ondri)
   install(FILES "${CMAKE_SOURCE_DIR}/assets/icon.png"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps"
           RENAME ondri.png)
+  # The skin's double-size icon serves dense screens and large launchers.
+  install(FILES "${CMAKE_SOURCE_DIR}/assets/icon@2x.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps"
+          RENAME ondri.png)
   # Larger icons as assets/icon-<N>.png, a scalable one as assets/icon.svg,
   # when the artwork has them.
   file(GLOB ondri_sized_icons "${CMAKE_SOURCE_DIR}/assets/icon-*.png")

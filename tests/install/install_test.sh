@@ -74,6 +74,8 @@ if [ "$has_ui" = 1 ]; then
   icon="$prefix/share/icons/hicolor/32x32/apps/ondri.png"
   [ -f "$desktop" ] || fail "no share/applications/ondri.desktop"
   [ -f "$icon" ] || fail "no share/icons/hicolor/32x32/apps/ondri.png"
+  [ -f "$prefix/share/icons/hicolor/64x64/apps/ondri.png" ] ||
+    fail "no share/icons/hicolor/64x64/apps/ondri.png"
   grep -qx 'Exec=ondri' "$desktop" || fail "the desktop entry does not run ondri"
   grep -qx 'Icon=ondri' "$desktop" || fail "the desktop entry's icon is not ondri"
   if command -v desktop-file-validate >/dev/null 2>&1; then
