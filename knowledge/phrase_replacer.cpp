@@ -2,7 +2,12 @@
 
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -31,22 +36,49 @@ std::size_t Find(std::string_view haystack, std::string_view needle) {
                                   haystack.data());
 }
 
-// A quick hash of a short word, eight bytes at a time; a collision only
-// makes the index rule out less.
-std::size_t HashWord(std::string_view word) {
-  std::uint64_t hash = 0x9e3779b97f4a7c15 ^ word.size();
-  std::size_t at = 0;
-  for (; at + 8 <= word.size(); at += 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, word.data() + at, 8);
-    hash = (hash ^ chunk) * 0xff51afd7ed558ccd;
-    hash ^= hash >> 32;
-  }
+// A quick hash of a word, eight bytes at a time, the last ones zero-padded;
+// a collision only makes the index rule out less. `readable` is how many
+// bytes may be read from the word's start: with eight or more, a short
+// word is loaded whole and masked, giving the same hash.
+// The last 0 to 7 bytes of a word as a number, zero-padded; `readable` as
+// for HashWordAt.
+std::uint64_t TailBytes(const char* bytes, std::size_t rest,
+                        std::size_t readable) {
   std::uint64_t tail = 0;
-  std::memcpy(&tail, word.data() + at, word.size() - at);
+  if (readable >= 8) {
+    std::memcpy(&tail, bytes, 8);
+    // Little-endian: the word's bytes are the low ones.
+    return rest == 0 ? 0 : tail & (~std::uint64_t{0} >> (64 - 8 * rest));
+  }
+  for (std::size_t i = 0; i < rest; ++i) {
+    tail |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+  }
+  return tail;
+}
+
+std::size_t MixTail(std::uint64_t hash, std::uint64_t tail) {
   hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53;
   hash ^= hash >> 29;
   return static_cast<std::size_t>(hash);
+}
+
+constexpr std::uint64_t kWordSeed = 0x9e3779b97f4a7c15;
+
+std::size_t HashWordAt(const char* word, std::size_t size,
+                       std::size_t readable) {
+  std::uint64_t hash = kWordSeed ^ size;
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, word + at, 8);
+    hash = (hash ^ chunk) * 0xff51afd7ed558ccd;
+    hash ^= hash >> 32;
+  }
+  return MixTail(hash, TailBytes(word + at, size - at, readable - at));
+}
+
+std::size_t HashWord(std::string_view word) {
+  return HashWordAt(word.data(), word.size(), word.size());
 }
 
 // The text being rewritten, cut at the point of the search: what lies
@@ -346,6 +378,63 @@ void InsertOnce(std::unordered_set<std::size_t>& set, std::size_t* recent,
   slot = hash;
 }
 
+// Bit i set when byte i of the 64 at `bytes` is a space; bytes past
+// `count` count as spaces.
+std::uint64_t SpaceMask(const char* bytes, std::size_t count) {
+  char padded[64];
+  if (count < 64) {
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, bytes, count);
+    bytes = padded;
+  }
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(' ');
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i block =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    const auto bits = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(block, space)));
+    mask |= std::uint64_t{bits & 0xFFFF} << (16 * i);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 64; ++i) {
+    mask |= std::uint64_t{bytes[i] == ' '} << i;
+  }
+  return mask;
+#endif
+}
+
+// Calls on_word(start, length) for every run of bytes other than spaces, in
+// order, finding the runs' ends 64 bytes at a time.
+template <typename OnWord>
+void ForEachWord(std::string_view text, OnWord&& on_word) {
+  std::size_t start = 0;
+  bool in_word = false;  // a word goes on from the block before
+  for (std::size_t base = 0; base < text.size(); base += 64) {
+    const std::size_t count = std::min<std::size_t>(64, text.size() - base);
+    const std::uint64_t spaces = SpaceMask(text.data() + base, count);
+    // Bit i of `before`: byte i - 1 is a space (or the text starts there).
+    const std::uint64_t before = (spaces << 1) | (in_word ? 0 : 1);
+    const std::uint64_t starts = ~spaces & before;
+    const std::uint64_t ends = spaces & ~before;
+    for (std::uint64_t events = starts | ends; events != 0;
+         events &= events - 1) {
+      const auto bit = static_cast<std::size_t>(std::countr_zero(events));
+      if ((starts >> bit) & 1) {
+        start = base + bit;
+      } else {
+        on_word(start, base + bit - start);
+      }
+    }
+    in_word = ((spaces >> 63) & 1) == 0;
+  }
+  // A word that runs to the end of a text of whole blocks.
+  if (in_word && !text.empty()) on_word(start, text.size() - start);
+}
+
 }  // namespace
 
 WordIndex::WordIndex() {
@@ -358,15 +447,28 @@ WordIndex::WordIndex() {
 
 bool WordIndex::Add(std::string_view upper_text, std::size_t& first,
                     std::size_t& last) {
+  const char* text = upper_text.data();
+  const std::size_t size = upper_text.size();
   bool any = false;
-  std::size_t at = 0;
-  while (at < upper_text.size()) {
-    const std::size_t start = upper_text.find_first_not_of(' ', at);
-    if (start == std::string_view::npos) break;
-    std::size_t end = upper_text.find(' ', start);
-    if (end == std::string_view::npos) end = upper_text.size();
-    const std::size_t hash = HashWord(upper_text.substr(start, end - start));
-    InsertOnce(words_, recent_, hash);
+  std::size_t last_start = 0;
+  std::size_t last_size = 0;
+  std::uint64_t last_bytes = 0;  // of the last word, when it is short
+  ForEachWord(upper_text, [&](std::size_t start, std::size_t length) {
+    // A word said again at once has the hash it had; a short one is
+    // compared as the number its bytes make.
+    bool again;
+    std::size_t hash;
+    if (length < 8) {
+      const std::uint64_t bytes = TailBytes(text + start, length, size - start);
+      again = any && length == last_size && bytes == last_bytes;
+      hash = again ? last : MixTail(kWordSeed ^ length, bytes);
+      last_bytes = bytes;
+    } else {
+      again = any && length == last_size &&
+              std::memcmp(text + start, text + last_start, length) == 0;
+      hash = again ? last : HashWordAt(text + start, length, size - start);
+    }
+    if (!again) InsertOnce(words_, recent_, hash);
     if (any) {
       InsertOnce(pairs_, recent_pairs_, HashPair(last, hash));
     } else {
@@ -374,8 +476,9 @@ bool WordIndex::Add(std::string_view upper_text, std::size_t& first,
       any = true;
     }
     last = hash;
-    at = end;
-  }
+    last_start = start;
+    last_size = length;
+  });
   return any;
 }
 
