@@ -71,6 +71,15 @@ PatternChecker::PatternChecker(const Knowledge& knowledge) {
           prepared.upper_replacement == prepared.phrase) {
         continue;
       }
+      // " " + phrase + " ", upper-cased: its first word follows the space.
+      const std::string_view inner = std::string_view(prepared.phrase).substr(1);
+      const std::size_t index = rewrites_.size();
+      if (inner.front() == ' ') {
+        unindexed_.push_back(index);
+      } else {
+        by_first_word_[std::string(inner.substr(0, inner.find(' ')))]
+            .push_back(index);
+      }
       rewrites_.push_back({id, line.number, &line.entry, std::move(prepared)});
     }
   }
@@ -85,7 +94,19 @@ bool PatternChecker::CheckRewrites(const KnowledgeFile& file,
     // A phrase is found as a whole word run; a wildcard next to the piece
     // counts as a word boundary.
     const std::string padded = Cat({" ", literal, " "});
-    for (const Rewrite& rewrite : rewrites_) {
+    // The rewrites that may occur in the piece, in file order.
+    std::vector<std::size_t> candidates = unindexed_;
+    for (std::string_view word : Split(ToUpper(literal), ' ')) {
+      const auto found = by_first_word_.find(std::string(word));
+      if (found == by_first_word_.end()) continue;
+      candidates.insert(candidates.end(), found->second.begin(),
+                        found->second.end());
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()),
+                     candidates.end());
+    for (const std::size_t index : candidates) {
+      const Rewrite& rewrite = rewrites_[index];
       if (padded.find(rewrite.prepared.phrase) == std::string::npos) continue;
       const std::string rewritten =
           RunPass(std::span(&rewrite.prepared, 1), literal);

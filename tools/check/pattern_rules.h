@@ -5,6 +5,8 @@
 #define ONDRI_TOOLS_CHECK_PATTERN_RULES_H_
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "knowledge/phrase_replacer.h"
@@ -41,6 +43,12 @@ class PatternChecker {
                      Report& report) const;
 
   std::vector<Rewrite> rewrites_;
+  // The rewrites by the first word of their phrase (a phrase is found as a
+  // whole word run, so only a piece that holds that word can hold it), and
+  // those whose phrase starts with a space, which any piece may hold; as
+  // indexes into rewrites_.
+  std::unordered_map<std::string, std::vector<std::size_t>> by_first_word_;
+  std::vector<std::size_t> unindexed_;
 };
 
 }  // namespace ondri::check
