@@ -36,11 +36,14 @@ TEST(TableRulesTest, PhraseTables) {
       {"swap without a way back",
        {{kPn1, "|my|>|your|\r\n|me|>|you|\r\n|you|>|me|\r\n"}},
        {{kPn1, 1, kNote, "missing-reverse", "\"your\""}}},
-      {"swaps undone word by word, numbers unmarked",
+      {"swaps undone word by word, numbers and words unmarked",
        {{kPn1,
          "|you have|>|I have|\r\n|i|>|you|\r\n|you|>|I|\r\n"
-         "|#1|>|1|\r\n"}},
+         "|#1|>|1|\r\n|c~red|>|red|\r\n|u~english|>|English|\r\n"}},
        {}},
+      {"an entry that cuts a word short is no mark taken off",
+       {{kPn1, "|reds|>|red|\r\n"}},
+       {{kPn1, 1, kNote, "missing-reverse", "\"red\""}}},
   });
 }
 

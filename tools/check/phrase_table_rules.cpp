@@ -1,5 +1,7 @@
 // Rules for the phrase tables: lines the reader skips, empty phrases,
 // entries the engine never applies, and swaps that are not undone.
+#include <algorithm>
+#include <cctype>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +36,31 @@ bool NeverApplies(DataFile id, const PhraseEntry& entry) {
 // well; one without (a number with its marker taken off) needs no way back.
 bool HoldsLetter(std::string_view text) {
   return ToUpper(text) != ToLower(text);
+}
+
+// An entry that takes a mark off a word ("c~red" to "red") or a number
+// ("#1" to "1"): its replacement is its phrase without a prefix or suffix
+// that holds a sign (neither letter, digit nor space), and nothing ever
+// needs to put the mark back.
+bool TakesOffAMark(const PhraseEntry& entry) {
+  // Without regard to case: "u~english" to "English" takes the mark off.
+  const std::string upper_phrase = ToUpper(TrimSpaces(entry.phrase));
+  const std::string upper_left = ToUpper(TrimSpaces(entry.replacement));
+  const std::string_view phrase = upper_phrase;
+  const std::string_view left = upper_left;
+  if (left.empty() || left.size() >= phrase.size()) return false;
+  std::string_view mark;
+  if (phrase.ends_with(left)) {
+    mark = phrase.substr(0, phrase.size() - left.size());
+  } else if (phrase.starts_with(left)) {
+    mark = phrase.substr(left.size());
+  } else {
+    return false;
+  }
+  return std::any_of(mark.begin(), mark.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && std::ispunct(byte);
+  });
 }
 
 // Whether the table, applied as a swap code applies it, changes the text.
@@ -71,7 +98,7 @@ void CheckTable(const Knowledge& knowledge, DataFile id, Report& report) {
       continue;
     }
     if (IsSwapTable(id) && HoldsLetter(entry.replacement) &&
-        !SwapsBack(swap, entry.replacement)) {
+        !TakesOffAMark(entry) && !SwapsBack(swap, entry.replacement)) {
       report.Add(file, line.number, Severity::kNote, "missing-reverse",
                  Cat({"no entry of ", FileName(id), " swaps ",
                       Quote(entry.replacement),
