@@ -96,7 +96,8 @@ bool PatternChecker::CheckRewrites(const KnowledgeFile& file,
     const std::string padded = Cat({" ", literal, " "});
     // The rewrites that may occur in the piece, in file order.
     std::vector<std::size_t> candidates = unindexed_;
-    for (std::string_view word : Split(ToUpper(literal), ' ')) {
+    const std::string upper = ToUpper(literal);
+    for (std::string_view word : Split(upper, ' ')) {
       const auto found = by_first_word_.find(std::string(word));
       if (found == by_first_word_.end()) continue;
       candidates.insert(candidates.end(), found->second.begin(),
