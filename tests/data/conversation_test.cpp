@@ -161,9 +161,10 @@ TEST_F(ConversationTest, NewUserSentencesRarelyFallBack) {
       std::cout << "generic: " << a.sentence << " -> " << a.reply << '\n';
     }
     EXPECT_FALSE(a.reply.empty()) << a.sentence;
-    // Numbers are marked while matching; the mark never reaches the user.
-    static const std::regex kNumberMark("#[0-9]");
-    EXPECT_FALSE(std::regex_search(a.reply, kNumberMark)) << a.reply;
+    // Numbers and known words are marked while matching ("#25",
+    // "c~green"); the marks never reach the user.
+    static const std::regex kMark("#[0-9]|[A-Za-z]~");
+    EXPECT_FALSE(std::regex_search(a.reply, kMark)) << a.reply;
   }
   const double total = static_cast<double>(sentences.size());
   const double err_share = 100.0 * static_cast<double>(fallbacks) / total;
@@ -211,18 +212,26 @@ TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
        {{"i am sad", Source::kBrain, false, ""},
         {"yeah", Source::kFollowUpBrain, false, ""},
         {"my cat died last week", Source::kBrain, true, ""}}},
+      // A bare name is an answer when Ondri knows it for a name.
       {"pet",
        {{"do you have any pets?", Source::kBrain, false, ""},
         {"yes a dog", Source::kFollowUpBrain, false, "dog"},
-        {"Pickle", Source::kFollowUpBrain, false, "Pickle"},
-        {"what is my dog called", Source::kBrain, false, "Pickle"}}},
+        {"Rex", Source::kFollowUpBrain, false, "Rex"},
+        {"what is my dog called", Source::kBrain, false, "Rex"}}},
+      // Any other bare word is no answer: it goes to the brain, unstored.
+      {"pet name unknown",
+       {{"do you have any pets?", Source::kBrain, false, ""},
+        {"yes a dog", Source::kFollowUpBrain, false, "dog"},
+        {"Wibblesworth", Source::kBrain, true, ""},
+        {"what is my dog called", Source::kBrain, false, "", "Wibblesworth"}}},
       {"age",
        {{"how old are you", Source::kBrain, false, ""},
         {"i'm 41 years old", Source::kFollowUpBrain, false, "41"},
         {"how old am i?", Source::kBrain, false, "41"}}},
+      // A question back is answered by the brain and stores nothing.
       {"question instead of an answer",
        {{"what is your favourite colour?", Source::kBrain, false, ""},
-        {"what is the time?", Source::kFollowUpBrain, false, ""},
+        {"what is the time?", Source::kBrain, true, ""},
         {"what is my favourite colour", Source::kBrain, false, "\"\""}}},
       // Only what is clearly an age is stored; the rest goes to BRN.data.
       {"age question ignored",

@@ -330,6 +330,70 @@ TEST(ShippedData, ModifierCodesAndCaptureIndexesAreValid) {
   }
 }
 
+// An answer line that catches whatever the user says must not write it into
+// Ondri's memory: only sentences shaped like an answer (a marked word, "it
+// is ...", "his name is ...") may be stored.
+TEST(ShippedData, NoAnswerLineThatStartsWithAWildcardStores) {
+  for (const Brain& b : BrainLines(DataFile::kFollowUpBrain)) {
+    const std::vector<std::string_view> pieces = InnerPieces(b.pattern);
+    if (pieces.empty() || pieces.front() != "*") continue;
+    for (std::string_view segment : CodeSegments(b.reply)) {
+      EXPECT_FALSE(segment.starts_with("SET")) << Where(b);
+    }
+  }
+}
+
+// Swap codes take off the marks CNV.data puts on words it knows ("c~green"),
+// and a retried sentence arrives upper-cased: every echo of the user's words
+// names a swap table and a case code, every remembered value a swap table.
+TEST(ShippedData, EveryEchoAndRememberedValuePassesASwapTable) {
+  const std::set<std::string_view> swaps = {"P1", "P2", "PF"};
+  const std::set<std::string_view> cases = {"H",  "HF", "L", "HC",
+                                            "HFC", "LC", "C"};
+  for (const auto& [where, tmpl] : AllTemplates()) {
+    for (std::string_view segment : CodeSegments(tmpl)) {
+      const std::vector<std::string_view> elements = Split(segment, ':');
+      bool swap = false;
+      bool cased = false;
+      for (std::string_view e : elements) {
+        swap = swap || swaps.contains(e);
+        cased = cased || cases.contains(e);
+      }
+      if (segment.starts_with("*")) {
+        EXPECT_TRUE(swap && cased) << where << ": " << segment;
+      } else if (segment.starts_with("SPC:")) {
+        const std::string name = ToUpper(elements[1]);
+        if (name == "VERSION") continue;
+        EXPECT_TRUE(swap) << where << ": " << segment;
+      }
+    }
+  }
+}
+
+TEST(ShippedData, EveryMarkIsTakenOffByEverySwapTable) {
+  std::set<std::string> marked;
+  for (const PhraseEntry& e :
+       ParsePhraseTable(ReadFile(DataFile::kConversions))) {
+    for (std::string_view word : Split(e.replacement, ' ')) {
+      if (word.find('~') != std::string_view::npos) {
+        marked.insert(ToUpper(word));
+      }
+    }
+  }
+  EXPECT_FALSE(marked.empty());
+  for (DataFile file : {DataFile::kSwap1, DataFile::kSwap2, DataFile::kSwapF}) {
+    std::set<std::string> taken_off;
+    for (const PhraseEntry& e : ParsePhraseTable(ReadFile(file))) {
+      if (e.replacement.find('~') == std::string::npos) {
+        taken_off.insert(ToUpper(e.phrase));
+      }
+    }
+    for (const std::string& word : marked) {
+      EXPECT_TRUE(taken_off.contains(word)) << FileName(file) << ": " << word;
+    }
+  }
+}
+
 TEST(ShippedData, EveryFollowUpTopicIsAnswered) {
   const std::set<std::string> answered = AnswerTopics();
   for (const auto& [where, field] : AllFollowUps()) {
@@ -435,6 +499,14 @@ TEST(ShippedData, TablesRewriteTypicalText) {
       {DataFile::kSwap1, true, "i have #3 cats", "you have 3 cats"},
       {DataFile::kSwap2, true, "#12 angry men", "12 angry men"},
       {DataFile::kSwapF, true, "she is #40", "he is 40"},
+      {DataFile::kConversions, false, "i like green tea, and you?",
+       "i like d~green d~tea and you?"},
+      {DataFile::kConversions, false, "my dog rex is a beagle.",
+       "my a~dog n~Rex is a b~beagle"},
+      {DataFile::kSwap1, true, "i like d~green d~tea", "you like green tea"},
+      {DataFile::kSwap2, true, "my a~dog n~Rex", "his dog Rex"},
+      {DataFile::kSwapF, true, "she is a j~nurse in p~Leeds",
+       "he is a nurse in Leeds"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(FileName(c.file)) + ": " + c.text);
