@@ -32,6 +32,8 @@ const fs::path kChat = ONDRI_CHAT_BINARY;
 const fs::path kDataDir = ONDRI_DATA_DIR;
 const fs::path kSentences = ONDRI_SENTENCES;
 constexpr int kSeed = 7;
+// How a recall reply reads for a value Ondri has not been told.
+constexpr const char* kUnknown = "still a mystery";
 
 enum class Source { kBrain, kFollowUpBrain, kFallback };
 
@@ -232,25 +234,25 @@ TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
       {"question instead of an answer",
        {{"what is your favourite colour?", Source::kBrain, false, ""},
         {"what is the time?", Source::kBrain, true, ""},
-        {"what is my favourite colour", Source::kBrain, false, "\"\""}}},
+        {"what is my favourite colour", Source::kBrain, false, kUnknown}}},
       // Only what is clearly an age is stored; the rest goes to BRN.data.
       {"age question ignored",
        {{"how old are you", Source::kBrain, false, ""},
         {"i love pizza", Source::kBrain, true, "pizza", "age"},
-        {"how old am i", Source::kBrain, false, "\"\""}}},
+        {"how old am i", Source::kBrain, false, kUnknown}}},
       {"age as a bare number",
        {{"how old are you", Source::kBrain, false, ""},
         {"25", Source::kFollowUpBrain, false, "25"},
-        {"how old am i", Source::kBrain, false, "\"25\""}}},
+        {"how old am i", Source::kBrain, false, "25"}}},
       {"age in words, with punctuation",
        {{"what's your age?", Source::kBrain, false, ""},
         {"I'm thirty two", Source::kFollowUpBrain, false, "32"},
-        {"how old am i", Source::kBrain, false, "\"32\""}}},
+        {"how old am i", Source::kBrain, false, "32"}}},
       {"age, yes and no",
        {{"how old are you", Source::kBrain, false, ""},
         {"yes", Source::kFollowUpBrain, false, "", "notes"},
         {"no", Source::kFollowUpBrain, false, "mystery"},
-        {"how old am i", Source::kBrain, false, "\"\""}}},
+        {"how old am i", Source::kBrain, false, kUnknown}}},
       {"age question answered with a question",
        {{"how old are you", Source::kBrain, false, ""},
         {"why do you ask", Source::kFollowUpBrain, false, "curious"},
@@ -258,19 +260,19 @@ TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
         {"what is the time?", Source::kBrain, true, ""}}},
       {"job told at any time",
        {{"I am a teacher", Source::kBrain, false, "teacher"},
-        {"what is my job", Source::kBrain, true, "\"teacher\""}}},
+        {"what is my job", Source::kBrain, true, "teacher"}}},
       {"not a job",
        {{"i am a big fan of jazz", Source::kBrain, false, "jazz"},
-        {"what is my job", Source::kBrain, false, "\"\""}}},
+        {"what is my job", Source::kBrain, false, kUnknown}}},
       {"pet name not given",
        {{"do you have any pets?", Source::kBrain, false, ""},
         {"yes a dog", Source::kFollowUpBrain, false, "dog"},
         {"why?", Source::kFollowUpBrain, false, "curious"},
-        {"what is my dog called", Source::kBrain, false, "\"\""}}},
+        {"what is my dog called", Source::kBrain, false, kUnknown}}},
       {"food not known",
        {{"what is your favourite food?", Source::kBrain, false, ""},
         {"i dont know", Source::kFollowUpBrain, false, "", "Mm"},
-        {"what is my favourite food", Source::kBrain, false, "\"\""}}},
+        {"what is my favourite food", Source::kBrain, false, kUnknown}}},
       {"name not given",
        {{"that is not my name", Source::kBrain, false, ""},
         {"never mind", Source::kFollowUpBrain, false, ""},
@@ -328,7 +330,7 @@ TEST_F(ConversationTest, FactsToldInOneRunAreRecalledInTheNext) {
   const Transcript before = Chat(asks);
   ASSERT_EQ(before.answers.size(), asks.size());
   for (std::size_t i = 0; i < asks.size(); ++i) {
-    EXPECT_NE(before.answers[i].reply.find("\"\""), std::string::npos)
+    EXPECT_NE(before.answers[i].reply.find(kUnknown), std::string::npos)
         << before.answers[i].reply;
   }
 
