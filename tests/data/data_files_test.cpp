@@ -326,6 +326,10 @@ TEST(ShippedData, ModifierCodesAndCaptureIndexesAreValid) {
       if (segment.starts_with("SET_")) index = segment[4] - '0';
       EXPECT_LE(index, 9u) << segment;
       EXPECT_LE(index, wildcards) << segment << " names a missing capture";
+      // An exact pattern captures nothing: storing from it writes empty text.
+      if (segment.starts_with("SET")) {
+        EXPECT_NE(InnerPieces(b.pattern).size(), 1u) << segment;
+      }
     }
   }
 }
