@@ -238,7 +238,7 @@ TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
       // Only what is clearly an age is stored; the rest goes to BRN.data.
       {"age question ignored",
        {{"how old are you", Source::kBrain, false, ""},
-        {"i love pizza", Source::kBrain, true, "pizza", "age"},
+        {"i love pizza", Source::kBrain, true, "Pizza", "age"},
         {"how old am i", Source::kBrain, false, kUnknown}}},
       {"age as a bare number",
        {{"how old are you", Source::kBrain, false, ""},
@@ -262,7 +262,7 @@ TEST_F(ConversationTest, FollowUpFlowsReachTheAnswerBrain) {
        {{"I am a teacher", Source::kBrain, false, "teacher"},
         {"what is my job", Source::kBrain, true, "teacher"}}},
       {"not a job",
-       {{"i am a big fan of jazz", Source::kBrain, false, "jazz"},
+       {{"i am a big fan of jazz", Source::kBrain, false, "Jazz"},
         {"what is my job", Source::kBrain, false, kUnknown}}},
       {"pet name not given",
        {{"do you have any pets?", Source::kBrain, false, ""},
