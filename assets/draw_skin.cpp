@@ -1,11 +1,16 @@
-// Draws Ondri's skin: the four window backgrounds, the window icon and the
-// mouse pointer, as PNG files in the folder given on the command line.
+// Draws Ondri's skin: the five window backgrounds (the chat window's in a
+// second, busy look), the window icon and the mouse pointer, as PNG files in
+// the folder given on the command line, each at 1x and at 2x ("chat.png"
+// and "chat@2x.png") for screens of twice the density.
 //
 //   draw_skin OUT_DIR [VERSION]
 //
 // Every element is placed from the position of the control that lies over
 // it (in twips, 15 to a pixel), so the hot areas and text boxes of the
-// windows meet their pictures exactly. Small pictures (logo, glyphs, OK,
+// windows meet their pictures exactly. Pictures are drawn on images whose
+// device pixel ratio is the scale, so every coordinate here is a 1x pixel and
+// the painter lays lines, text and paths out at the image's density. Small
+// pictures (logo, glyphs, OK,
 // pointer) are pixel grids so that they stay crisp; text uses Tahoma from
 // Wine's fonts when it is installed, DejaVu Sans otherwise.
 
@@ -95,18 +100,37 @@ struct Ink {
   QColor color;
 };
 
+// The scale every picture is drawn at: 1, then 2 for the @2x files.
+int& Scale() {
+  static int scale = 1;
+  return scale;
+}
+
+// An image of `size` 1x pixels at the current scale.
+QImage NewImage(QSize size, QImage::Format format) {
+  QImage image(size * Scale(), format);
+  image.setDevicePixelRatio(Scale());
+  return image;
+}
+
+// The picture's area in 1x pixels, whatever its scale.
+QRect Area(const QImage& image) {
+  return QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+}
+
 // Paints a pixel grid with its top-left corner at `origin`: each character
-// of `rows` is one pixel in the colour of its ink; any other character
-// ('.') leaves the pixel alone.
+// of `rows` is one 1x pixel (a square of scale x scale) in the colour of its
+// ink; any other character ('.') leaves the pixel alone.
 void DrawGrid(QImage& image, QPoint origin,
               std::initializer_list<const char*> rows,
               std::initializer_list<Ink> inks) {
+  QPainter p(&image);
   int y = origin.y();
   for (std::string_view row : rows) {
     for (int i = 0; i < static_cast<int>(row.size()); ++i) {
       for (const Ink& ink : inks) {
         if (ink.key == row[i]) {
-          image.setPixelColor(origin.x() + i, y, ink.color);
+          p.fillRect(QRect(origin.x() + i, y, 1, 1), ink.color);
         }
       }
     }
@@ -131,11 +155,21 @@ void RaisedButton(QPainter& p, const QRect& r) {
   Bevel(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
 }
 
+// The two looks of a window with an input: taking input, or busy while
+// Ondri types (its input is not taken).
+enum class Look { kNormal, kBusy };
+
 // A text field: `r` filled with the text boxes' colour (the box lies exactly
-// over it) inside a two-pixel sunken frame drawn around it.
-void SunkenField(QPainter& p, const QRect& r) {
-  Bevel(p, r.adjusted(-2, -2, 2, 2), kShadow, kHighlight);
-  Bevel(p, r.adjusted(-1, -1, 1, 1), kDarkShadow, kLight);
+// over it) inside a two-pixel sunken frame drawn around it. Busy, the frame
+// is flat grey: the field looks shut.
+void SunkenField(QPainter& p, const QRect& r, Look look = Look::kNormal) {
+  if (look == Look::kBusy) {
+    Bevel(p, r.adjusted(-2, -2, 2, 2), kShadow, kShadow);
+    Bevel(p, r.adjusted(-1, -1, 1, 1), kShadow, kShadow);
+  } else {
+    Bevel(p, r.adjusted(-2, -2, 2, 2), kShadow, kHighlight);
+    Bevel(p, r.adjusted(-1, -1, 1, 1), kDarkShadow, kLight);
+  }
   p.fillRect(r, kField);
 }
 
@@ -147,12 +181,12 @@ void EtchedLine(QPainter& p, int x0, int x1, int y) {
 
 // The grey panel with its black outline.
 QImage Panel(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
+  QImage image = NewImage(size, QImage::Format_RGB32);
   image.fill(kPanel);
   QPainter p(&image);
-  Bevel(p, image.rect(), kOutline, kOutline);
+  Bevel(p, Area(image), kOutline, kOutline);
   // A light inner edge lifts the panel off the outline.
-  Bevel(p, image.rect().adjusted(1, 1, -1, -1), kHighlight, kShadow);
+  Bevel(p, Area(image).adjusted(1, 1, -1, -1), kHighlight, kShadow);
   return image;
 }
 
@@ -182,12 +216,12 @@ void DrawLogo(QImage& image, QPoint cell) {
 void DrawTitleStrip(QImage& image, const QRect& icon, const QString& title,
                     int text_right) {
   QPainter p(&image);
-  const QRect strip(1, kStripTop, image.width() - 2, kStripHeight);
+  const QRect strip(1, kStripTop, Area(image).width() - 2, kStripHeight);
   QLinearGradient gradient(strip.topLeft(), strip.topRight());
   gradient.setColorAt(0, kStripLeft);
   gradient.setColorAt(1, kStripRight);
   p.fillRect(strip, gradient);
-  p.fillRect(QRect(1, strip.bottom() + 1, image.width() - 2, 1), kNavy);
+  p.fillRect(QRect(1, strip.bottom() + 1, Area(image).width() - 2, 1), kNavy);
   p.setFont(SmallFont(11, Weight::kBold));
   p.setPen(kHighlight);
   const QRect text(icon.right() + 5, strip.top(), text_right - icon.right() - 5,
@@ -231,21 +265,29 @@ void DrawGlyphButton(QImage& image, const QRect& r, Glyph glyph) {
   }
 }
 
-// The small OK button filling `r` (15 x 11).
-void DrawOkButton(QImage& image, const QRect& r) {
+// The small OK button filling `r` (15 x 11). Busy, its glyph is greyed and
+// etched, the way a button that cannot be pressed looks.
+void DrawOkButton(QImage& image, const QRect& r, Look look = Look::kNormal) {
   {
     QPainter p(&image);
     RaisedButton(p, r);
   }
-  DrawGrid(image, r.topLeft() + QPoint(2, 2),
-           {
-               ".###..#..#",
-               "#...#.#.#.",
-               "#...#.##..",
-               "#...#.#.#.",
-               ".###..#..#",
-           },
-           {{'#', kInk}});
+  // clang-format off
+  const std::initializer_list<const char*> glyph = {
+      ".###..#..#",
+      "#...#.#.#.",
+      "#...#.##..",
+      "#...#.#.#.",
+      ".###..#..#",
+  };
+  // clang-format on
+  const QPoint at = r.topLeft() + QPoint(2, 2);
+  if (look == Look::kBusy) {
+    DrawGrid(image, at + QPoint(1, 1), glyph, {{'#', kHighlight}});
+    DrawGrid(image, at, glyph, {{'#', kShadow}});
+  } else {
+    DrawGrid(image, at, glyph, {{'#', kInk}});
+  }
 }
 
 // The speech bubble of the icon, as a vector path in a `box` of any size.
@@ -277,7 +319,7 @@ void DrawBubble(QPainter& p, const QRectF& box) {
 }
 
 QImage DrawIcon() {
-  QImage image(32, 32, QImage::Format_ARGB32);
+  QImage image = NewImage({32, 32}, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   DrawBubble(p, QRectF(0, 0, 32, 32));
@@ -287,7 +329,7 @@ QImage DrawIcon() {
 // The pointer: a white arrow with a black edge, its tip at pixel 0,0 (the
 // hot spot).
 QImage DrawPointer() {
-  QImage image(32, 32, QImage::Format_ARGB32);
+  QImage image = NewImage({32, 32}, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   // clang-format off
   DrawGrid(image, QPoint(0, 0),
@@ -317,7 +359,7 @@ QImage DrawPointer() {
   return image;
 }
 
-QImage DrawChat() {
+QImage DrawChat(Look look) {
   QImage image = Panel({227, 151});
   const QRect exit = Twips(3180, 45, 195, 195);
   const QRect minimize = Twips(3000, 45, 195, 195);
@@ -327,10 +369,10 @@ QImage DrawChat() {
   DrawGlyphButton(image, minimize.adjusted(0, 0, -1, 0), Glyph::kMinimize);
   DrawGlyphButton(image, exit, Glyph::kClose);
   QPainter p(&image);
-  SunkenField(p, Twips(135, 330, 2775, 195));   // txtIn
-  SunkenField(p, Twips(135, 645, 3135, 1485));  // txtOut
+  SunkenField(p, Twips(135, 330, 2775, 195), look);  // txtIn
+  SunkenField(p, Twips(135, 645, 3135, 1485));       // txtOut
   p.end();
-  DrawOkButton(image, Twips(3045, 330, 225, 165));
+  DrawOkButton(image, Twips(3045, 330, 225, 165), look);
   return image;
 }
 
@@ -370,7 +412,7 @@ QImage DrawAbout() {
   constexpr int kTop = 30;
   const int column = std::max(name_metrics.horizontalAdvance(name),
                               line_metrics.horizontalAdvance(line));
-  const int left = (image.width() - (kBubble + kGap + column)) / 2;
+  const int left = (Area(image).width() - (kBubble + kGap + column)) / 2;
   const int text_left = left + kBubble + kGap;
 
   QPainter p(&image);
@@ -388,11 +430,23 @@ QImage DrawAbout() {
   return image;
 }
 
+QImage DrawHistory() {
+  QImage image = Panel({325, 260});
+  const QRect exit = Twips(4650, 45, 195, 195);
+  DrawTitleStrip(image, Twips(60, 45, 195, 195), "ONDRI - HISTORY",
+                 exit.left() - 4);
+  DrawGlyphButton(image, exit, Glyph::kClose);
+  QPainter p(&image);
+  SunkenField(p, Twips(135, 330, 4605, 3435));  // txtHistory
+  return image;
+}
+
 QImage DrawSplash(const QString& version) {
   QImage image = Panel({324, 164});
   // The splash has no controls: the logo sits where the other windows'
   // icons do, and the strip carries no buttons.
-  DrawTitleStrip(image, Twips(60, 45, 195, 195), "ONDRI", image.width() - 8);
+  DrawTitleStrip(image, Twips(60, 45, 195, 195), "ONDRI",
+                 Area(image).width() - 8);
   constexpr int kRule = 130;  // the etched line above the bottom row
 
   // The bubble and the name, centred as one block between strip and rule.
@@ -406,7 +460,7 @@ QImage DrawSplash(const QString& version) {
   constexpr int kGap = 14;
   const int column = std::max(name_metrics.horizontalAdvance(name),
                               line_metrics.horizontalAdvance(line));
-  const int left = (image.width() - (kBubble + kGap + column)) / 2;
+  const int left = (Area(image).width() - (kBubble + kGap + column)) / 2;
   const int top = (kStripTop + kStripHeight + 1 + kRule - kBubble) / 2;
   const int text_left = left + kBubble + kGap;
 
@@ -420,16 +474,21 @@ QImage DrawSplash(const QString& version) {
   p.setFont(line_font);
   p.drawText(text_left, top + kBubble - 6, line);
 
-  EtchedLine(p, 8, image.width() - 9, kRule);
-  const QRect bottom(12, kRule + 6, image.width() - 24, 18);
+  EtchedLine(p, 8, Area(image).width() - 9, kRule);
+  const QRect bottom(12, kRule + 6, Area(image).width() - 24, 18);
   p.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, "Version " + version);
   p.drawText(bottom, Qt::AlignRight | Qt::AlignVCenter,
              QStringLiteral("Starting\u2026"));
   return image;
 }
 
+// Saves `name` ("chat.png") at 1x, or as "chat@2x.png" at 2x.
 bool Save(const QImage& image, const QString& dir, const char* name) {
-  const QString path = dir + "/" + name;
+  QString file = QString::fromLatin1(name);
+  if (Scale() != 1) {
+    file.insert(file.lastIndexOf('.'), QStringLiteral("@%1x").arg(Scale()));
+  }
+  const QString path = dir + "/" + file;
   if (image.save(path, "PNG")) return true;
   std::fprintf(stderr, "draw_skin: cannot write %s\n", qPrintable(path));
   return false;
@@ -450,12 +509,18 @@ int main(int argc, char** argv) {
   const QString dir = QString::fromLocal8Bit(argv[1]);
   const QString version = QString::fromLocal8Bit(argv[2]);
   LoadFonts();
-  const bool ok = Save(DrawSplash(version), dir, "splash.png") &&
-                  Save(DrawLogin(), dir, "login.png") &&
-                  Save(DrawChat(), dir, "chat.png") &&
-                  Save(DrawAbout(), dir, "about.png") &&
-                  Save(DrawIcon(), dir, "icon.png") &&
-                  Save(DrawPointer(), dir, "pointer.png");
+  bool ok = true;
+  for (int scale : {1, 2}) {
+    Scale() = scale;
+    ok = ok && Save(DrawSplash(version), dir, "splash.png") &&
+         Save(DrawLogin(), dir, "login.png") &&
+         Save(DrawChat(Look::kNormal), dir, "chat.png") &&
+         Save(DrawChat(Look::kBusy), dir, "chat_busy.png") &&
+         Save(DrawAbout(), dir, "about.png") &&
+         Save(DrawHistory(), dir, "history.png") &&
+         Save(DrawIcon(), dir, "icon.png") &&
+         Save(DrawPointer(), dir, "pointer.png");
+  }
   std::printf("draw_skin: %s, font %s\n", ok ? "done" : "failed",
               qPrintable(SmallFamily()));
   return ok ? 0 : 1;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Draws the skin artwork: compiles draw_skin.cpp against Qt 6 and writes
-# splash.png, login.png, chat.png, about.png, icon.png and pointer.png into
-# assets/ (or into the folder given as the first argument). The version on
+# splash.png, login.png, chat.png, chat_busy.png (the chat window while
+# Ondri types), about.png, history.png, icon.png and pointer.png, each also
+# at twice the size as NAME@2x.png, into assets/ (or into the folder given as
+# the first argument). The version on
 # the splash comes from the root CMakeLists.txt.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

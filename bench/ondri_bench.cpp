@@ -205,12 +205,20 @@ void BM_ToUpperIntoTwoByte(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadWholeFile)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_WalkLines)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_ScanBrain)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_ScanBrainNoMatch)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_ScanBrainFollowUp)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_ReadAndScanBrain)->Arg(1000)->Arg(10000);
-BENCHMARK(BM_GetReply)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_WalkLines)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_ScanBrain)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_ScanBrainNoMatch)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000);
+BENCHMARK(BM_ScanBrainFollowUp)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000);
+BENCHMARK(BM_ReadAndScanBrain)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_GetReply)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_ReplacePhrase);
 BENCHMARK(BM_ApplyOnePass);
 BENCHMARK(BM_ApplyTwoPasses);

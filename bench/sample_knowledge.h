@@ -21,6 +21,24 @@ inline constexpr std::string_view kTypicalSentence =
 inline constexpr std::string_view kTypicalNormalised =
     "WELL I THINK THAT MY DOG LIKES GREEN APPLES";
 
+// Sentences as users type them, each with what the brain scan sees after
+// the shipped tables' clean-up (conversions, case fixes, punctuation, upper
+// case). The cycle of a conversation in the reply figures.
+struct TypedSentence {
+  std::string_view typed;
+  std::string_view normalised;
+};
+inline constexpr TypedSentence kConversationSentences[] = {
+    {"well i think that my dog likes green apples",
+     "WELL I THINK THAT MY DOG LIKES GREEN APPLES"},
+    {"i dont know what to do with my old bike",
+     "I DO NOT KNOW WHAT TO DO WITH MY OLD BIKE"},
+    {"im going to visit my sister in london next week!",
+     "I AM GOING TO VISIT MY SISTER IN LONDON NEXT WEEK"},
+    {"can you tell me something funny about cats?",
+     "CAN YOU TELL ME SOMETHING FUNNY ABOUT CATS"},
+};
+
 enum class BrainMix {
   // Exact, prefix, suffix, infix, bracket and general lines in turn; a few
   // of them match the typical sentence, and the last line is a lone
@@ -28,6 +46,11 @@ enum class BrainMix {
   kTypical,
   // The same forms, none of which can match the typical sentence.
   kNoMatch,
+  // The same forms and rate of scoring lines, which score against each of
+  // kConversationSentences in turn (only the second and the fourth get
+  // exact lines, so the others are answered by a wildcard line); replies
+  // echo captures through swap and case modifiers and insert USER_NAME.
+  kConversation,
 };
 
 // A brain of `lines` lines, each ending with CR LF. With `topics` above 0

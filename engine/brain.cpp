@@ -1,11 +1,413 @@
 #include "engine/brain.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
+#include "engine/brain_lines.h"
 #include "knowledge/line_file.h"
 #include "knowledge/text.h"
 
 namespace ondri {
+namespace {
+
+using brain_lines::WalkedLine;
+
+// The form the matcher gives a pattern, read from its bars alone.
+enum class Form : std::uint8_t {
+  kNever,  // scores 0 whatever the sentence
+  kLone,
+  kExact,
+  kPrefix,
+  kSuffix,
+  kInfix,
+  kBracket,
+  kGeneral,
+};
+
+// Inner pieces [first, end) of a pattern; piece k lies between bars k and
+// k + 1.
+struct Run {
+  std::uint8_t first = 0;
+  std::uint8_t end = 0;
+};
+
+// The form of a pattern from which of its pieces are "*" alone, and the
+// literal runs the short forms compare.
+struct Layout {
+  Form form = Form::kNever;
+  Run head;  // exact, prefix, infix, bracket: the (first) literal run
+  Run tail;  // suffix, bracket: the last literal run
+  std::uint8_t stars = 0;  // "*" pieces
+  bool leading = false;    // general form: "*" first
+  bool trailing = false;   // general form: "*" last
+};
+
+// Groups the pieces into runs of "*" pieces and runs of literal pieces, up
+// to four runs, and picks the form as Matcher::Match does. Bit k of `star`
+// is set when piece k is "*"; `pieces` is below 64.
+constexpr Layout LayoutOf(std::size_t pieces, std::uint64_t star) {
+  auto is_star = [star](std::size_t k) { return ((star >> k) & 1) != 0; };
+  struct Segment {
+    Run run;
+    bool wildcards = false;
+    constexpr bool IsStar() const {
+      return wildcards && run.end - run.first == 1;
+    }
+  };
+  Segment seg[4];
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < pieces && count < 4;) {
+    std::size_t j = k + 1;
+    while (j < pieces && is_star(j) == is_star(k)) ++j;
+    seg[count++] = {
+        {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(j)},
+        is_star(k)};
+    k = j;
+  }
+  Layout layout;
+  layout.stars = static_cast<std::uint8_t>(std::popcount(star));
+  if (count == 1) {
+    layout.form = seg[0].IsStar() ? Form::kLone : Form::kExact;
+    layout.head = seg[0].run;
+  } else if (count == 2) {
+    if (seg[0].IsStar()) {
+      layout.form = Form::kSuffix;
+      layout.tail = seg[1].run;
+    } else if (seg[1].IsStar()) {
+      layout.form = Form::kPrefix;
+      layout.head = seg[0].run;
+    }
+  } else if (count == 3 && seg[0].IsStar() && seg[2].IsStar()) {
+    layout.form = Form::kInfix;
+    layout.head = seg[1].run;
+  } else if (count == 3 && seg[1].IsStar()) {
+    layout.form = Form::kBracket;
+    layout.head = seg[0].run;
+    layout.tail = seg[2].run;
+  } else {
+    layout.form = Form::kGeneral;
+    layout.leading = is_star(0);
+    layout.trailing = is_star(pieces - 1);
+  }
+  return layout;
+}
+
+// The layouts of every pattern of up to six pieces, at 2^pieces - 2 + star.
+constexpr std::size_t kTabledPieces = 6;
+struct LayoutTable {
+  Layout entries[(std::size_t{2} << kTabledPieces) - 2];
+};
+constexpr LayoutTable kLayouts = [] {
+  LayoutTable table;
+  for (std::size_t pieces = 1; pieces <= kTabledPieces; ++pieces) {
+    for (std::uint64_t star = 0; star < (std::uint64_t{1} << pieces); ++star) {
+      table.entries[(std::size_t{1} << pieces) - 2 + star] =
+          LayoutOf(pieces, star);
+    }
+  }
+  return table;
+}();
+
+// A pattern's bars: their offsets in the pattern, in order.
+struct Bars {
+  std::size_t at[brain_lines::kWindow];
+  std::size_t count = 0;
+
+  std::size_t PieceLength(std::size_t k) const { return at[k + 1] - at[k] - 1; }
+  // The joined text of a run has every byte between its outer bars but the
+  // inner bars.
+  std::size_t RunLength(Run run) const {
+    return at[run.end] - at[run.first] - (run.end - run.first);
+  }
+};
+
+// What a pattern's bars say before any letter is compared: its layout and
+// the score it gets when it matches (every form but the exact one scores
+// the same whenever it matches).
+struct Shape {
+  Layout layout;
+  Score score = 0;
+  std::size_t head_length = 0;
+  std::size_t tail_length = 0;
+};
+
+// What the line walk marked in a pattern shorter than 64 bytes, bit i for
+// byte i.
+struct Marks {
+  std::uint64_t bars = 0;         // "|"
+  std::uint64_t star_pieces = 0;  // a "|" that opens a piece "*"
+  std::uint64_t unstable = 0;     // bytes upper-casing may change
+};
+
+// Fills `bars` with the pattern's bars and reads its shape.
+Shape ShapeOf(const Marks& marks, Bars& bars) {
+  const std::uint64_t star_pieces = marks.star_pieces;
+  // The first four bars (most patterns have no more) in a loop of fixed
+  // length, then any others.
+  std::uint64_t rest = marks.bars;
+  std::uint64_t star = 0;
+  bars.count = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::uint64_t low = rest & (~rest + 1);
+    bars.at[k] = static_cast<std::size_t>(std::countr_zero(rest));
+    star |= static_cast<std::uint64_t>((star_pieces & low) != 0) << k;
+    bars.count += rest != 0;
+    rest &= rest - 1;
+  }
+  for (; rest != 0; rest &= rest - 1) {
+    const std::uint64_t low = rest & (~rest + 1);
+    star |= static_cast<std::uint64_t>((star_pieces & low) != 0) << bars.count;
+    bars.at[bars.count++] = static_cast<std::size_t>(std::countr_zero(rest));
+  }
+
+  Shape shape;
+  const std::size_t pieces = bars.count - 1;
+  shape.layout = pieces <= kTabledPieces
+                     ? kLayouts.entries[(std::size_t{1} << pieces) - 2 + star]
+                     : LayoutOf(pieces, star);
+  const Layout& layout = shape.layout;
+  switch (layout.form) {
+    case Form::kNever:
+      return shape;
+    case Form::kLone:
+      shape.score = 1;
+      return shape;
+    case Form::kGeneral: {
+      // Every piece's bytes, less one for each "*".
+      const std::size_t literal =
+          bars.at[pieces] - bars.at[0] - pieces - layout.stars;
+      if (literal == 0) shape.layout.form = Form::kNever;
+      shape.score = static_cast<Score>(literal);
+      return shape;
+    }
+    default:
+      break;
+  }
+  if (layout.head.end > layout.head.first) {
+    shape.head_length = bars.RunLength(layout.head);
+  }
+  if (layout.tail.end > layout.tail.first) {
+    shape.tail_length = bars.RunLength(layout.tail);
+  }
+  const std::size_t total = shape.head_length + shape.tail_length;
+  if (total == 0) {
+    shape.layout.form = Form::kNever;  // empty literals never match
+  } else {
+    shape.score =
+        layout.form == Form::kExact ? kExact : static_cast<Score>(total);
+  }
+  return shape;
+}
+
+// False when the pattern's literal first or last piece cannot start or end
+// the sentence. Every form whose first piece is literal needs the sentence
+// to start with that piece (the exact, prefix and bracket forms, and the
+// general form without a leading "*"), and likewise at the end (exact,
+// suffix, bracket, general). Only bytes that upper-casing keeps are
+// compared.
+bool EndsMayMatch(std::string_view pattern, const Marks& marks,
+                  std::string_view s) {
+  const std::uint64_t bar_mask = marks.bars;
+  const std::uint64_t star_pieces = marks.star_pieces;
+  const std::uint64_t unstable = marks.unstable;
+  const unsigned first = static_cast<unsigned>(std::countr_zero(bar_mask));
+  const unsigned last = 63 - static_cast<unsigned>(std::countl_zero(bar_mask));
+  // The first piece: literal, not empty.
+  if (((star_pieces | (bar_mask >> 1)) >> first & 1) == 0) {
+    if (s.empty()) return false;
+    const unsigned at = first + 1;
+    if ((unstable >> at & 1) == 0 && pattern[at] != s.front()) return false;
+  }
+  // The last piece, likewise; `last` is at least 1.
+  const bool last_star = last >= 2 && (star_pieces >> (last - 2) & 1) != 0;
+  if (!last_star && (bar_mask >> (last - 1) & 1) == 0) {
+    if (s.empty()) return false;
+    const unsigned at = last - 1;
+    if ((unstable >> at & 1) == 0 && pattern[at] != s.back()) return false;
+  }
+  return true;
+}
+
+// False when the line can change nothing, from lengths alone: it cannot
+// match a sentence of `size` bytes, or its score would stay below `best`.
+bool MayScore(const Shape& shape, std::size_t size, Score best) {
+  const Form form = shape.layout.form;
+  if (form == Form::kNever) return false;
+  if (form == Form::kExact) return shape.head_length == size;
+  if (best == kExact || shape.score < best) return false;
+  const std::size_t head = shape.head_length;
+  const std::size_t tail = shape.tail_length;
+  switch (form) {
+    case Form::kPrefix:
+    case Form::kInfix:
+      return head <= size;
+    case Form::kSuffix:
+      return tail < size;
+    case Form::kBracket:
+      return tail < size && head + tail <= size;
+    case Form::kGeneral:
+      // The literal pieces are found one after another, without overlap.
+      return static_cast<std::size_t>(shape.score) <= size;
+    default:
+      return true;
+  }
+}
+
+// The sentence with room after it for 16-byte loads.
+class Sentence {
+ public:
+  explicit Sentence(std::string_view text) : size_(text.size()) {
+    padded_.reserve(text.size() + kSlack);
+    padded_.assign(text);
+    padded_.append(kSlack, '\0');
+    // A long sentence (a paste) gets the set of its byte pairs, so that a
+    // literal with a pair it lacks is ruled out without a search.
+    if (size_ >= kPairsFrom) {
+      pairs_.assign(kPairWords, 0);
+      for (std::size_t i = 0; i + 1 < size_; ++i) {
+        const unsigned pair = Pair(text[i], text[i + 1]);
+        pairs_[pair / 64] |= std::uint64_t{1} << (pair % 64);
+      }
+    }
+  }
+
+  std::string_view view() const { return {padded_.data(), size_}; }
+  std::size_t size() const { return size_; }
+
+  // True when `needle` (not empty, not longer than the sentence) occurs in
+  // it. Candidates are the positions where its first and last bytes match.
+  bool Contains(std::string_view needle) const {
+    if (!HasPairsOf(needle)) return false;
+    const char* hay = padded_.data();
+    const std::size_t length = needle.size();
+    const std::size_t last_start = size_ - length;
+    const char first = needle.front();
+    const char last = needle.back();
+    auto rest_equal = [&](std::size_t at) {
+      return length <= 2 ||
+             std::memcmp(hay + at + 1, needle.data() + 1, length - 2) == 0;
+    };
+#if defined(__SSE2__)
+    const __m128i firsts = _mm_set1_epi8(first);
+    const __m128i lasts = _mm_set1_epi8(last);
+    for (std::size_t at = 0; at <= last_start; at += 16) {
+      const __m128i a =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at));
+      const __m128i b = _mm_loadu_si128(
+          reinterpret_cast<const __m128i*>(hay + at + length - 1));
+      auto candidates = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_and_si128(_mm_cmpeq_epi8(a, firsts), _mm_cmpeq_epi8(b, lasts))));
+      if (last_start - at < 15) candidates &= (2u << (last_start - at)) - 1;
+      for (; candidates != 0; candidates &= candidates - 1) {
+        if (rest_equal(
+                at + static_cast<std::size_t>(std::countr_zero(candidates)))) {
+          return true;
+        }
+      }
+    }
+    return false;
+#else
+    for (std::size_t at = 0; at <= last_start; ++at) {
+      if (hay[at] == first && hay[at + length - 1] == last && rest_equal(at)) {
+        return true;
+      }
+    }
+    return false;
+#endif
+  }
+
+ private:
+  static constexpr std::size_t kSlack = 16;
+  static constexpr std::size_t kPairsFrom = 256;
+  static constexpr std::size_t kPairWords = (1u << 16) / 64;
+
+  static unsigned Pair(char a, char b) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(a)) << 8) |
+           static_cast<unsigned char>(b);
+  }
+  // False when some byte pair of `needle` never occurs in the sentence.
+  bool HasPairsOf(std::string_view needle) const {
+    if (pairs_.empty()) return true;
+    for (std::size_t i = 0; i + 1 < needle.size(); ++i) {
+      const unsigned pair = Pair(needle[i], needle[i + 1]);
+      if ((pairs_[pair / 64] >> (pair % 64) & 1) == 0) return false;
+    }
+    return true;
+  }
+
+  std::string padded_;
+  std::size_t size_;
+  std::vector<std::uint64_t> pairs_;  // empty for a short sentence
+};
+
+// True when the pieces of `run` joined equal the sentence from `at` (which
+// leaves room for them).
+bool RunEquals(std::string_view pattern, const Bars& bars, Run run,
+               std::string_view s, std::size_t at) {
+  for (std::size_t k = run.first; k < run.end; ++k) {
+    const std::size_t length = bars.PieceLength(k);
+    if (length == 0) continue;
+    const char* piece = pattern.data() + bars.at[k] + 1;
+    // The first and last bytes first: most lines differ there.
+    if (piece[0] != s[at] || piece[length - 1] != s[at + length - 1] ||
+        std::memcmp(piece, s.data() + at, length) != 0) {
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+// False when the upper-cased pattern cannot match the sentence; called
+// after MayScore, so every literal fits where it is compared.
+bool MayMatch(const Shape& shape, std::string_view pattern, const Bars& bars,
+              const Sentence& sentence) {
+  const Layout& layout = shape.layout;
+  const std::string_view s = sentence.view();
+  switch (layout.form) {
+    case Form::kExact:
+    case Form::kPrefix:
+      return RunEquals(pattern, bars, layout.head, s, 0);
+    case Form::kSuffix:
+      return RunEquals(pattern, bars, layout.tail, s,
+                       s.size() - shape.tail_length);
+    case Form::kBracket:
+      return RunEquals(pattern, bars, layout.head, s, 0) &&
+             RunEquals(pattern, bars, layout.tail, s,
+                       s.size() - shape.tail_length);
+    case Form::kInfix:
+      // A literal of several pieces is left to the matcher.
+      return layout.head.end - layout.head.first != 1 ||
+             sentence.Contains(pattern.substr(bars.at[layout.head.first] + 1,
+                                              shape.head_length));
+    case Form::kGeneral: {
+      // Without "*" at an end the first literal starts the sentence and the
+      // last one ends it.
+      const auto last = static_cast<std::uint8_t>(bars.count - 2);
+      return (layout.leading || RunEquals(pattern, bars, {0, 1}, s, 0)) &&
+             (layout.trailing ||
+              RunEquals(pattern, bars,
+                        {last, static_cast<std::uint8_t>(last + 1)}, s,
+                        s.size() - bars.PieceLength(last)));
+    }
+    default:
+      return true;
+  }
+}
+
+bool AnyOfLength(std::size_t length, std::span<const std::string> expected) {
+  return std::any_of(expected.begin(), expected.end(),
+                     [&](const std::string& e) { return e.size() == length; });
+}
+
+bool IsExpected(std::string_view topic, std::span<const std::string> expected) {
+  return std::find(expected.begin(), expected.end(), topic) != expected.end();
+}
+
+}  // namespace
 
 bool CutBrainLine(std::string_view line, BrainLine& out) {
   const std::size_t first = line.find('>');
@@ -33,23 +435,12 @@ BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
   Score best = 0;
   std::size_t ties = 1;
   Matcher matcher;
-  std::string pattern;  // the upper-cased pattern, reused line after line
-  BrainLine fields;
+  std::string upper;  // an upper-cased pattern, reused line after line
+  const bool awaiting = mode == FollowUpMode::kAwaiting;
 
-  LineReader reader(brain);
-  std::string_view line;
-  while (reader.Next(line)) {
-    if (!CutBrainLine(line, fields)) continue;
-    ToUpperInto(fields.pattern, pattern);
-    if (mode == FollowUpMode::kAwaiting) {
-      const std::string_view topic =
-          std::string_view(pattern).substr(0, pattern.find('|'));
-      if (std::find(expected.begin(), expected.end(), topic) ==
-          expected.end()) {
-        continue;
-      }
-    }
-
+  // Scores an eligible line's upper-cased pattern and applies the tie rules.
+  // Only lines whose score is not 0 can change anything.
+  auto consider = [&](const WalkedLine& line, std::string_view pattern) {
     const Score score = matcher.Match(normalised, pattern, cased);
     bool take = false;
     if (score == kExact && best != kExact) {
@@ -61,15 +452,69 @@ BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
     } else if (best != kExact && score > best) {
       take = true;
     }
-    if (!take) continue;
+    if (!take) return;
 
+    BrainLine fields;
+    CutBrainLine(line.text, fields);
     choice.chosen = true;
     choice.reply.assign(fields.reply);
     choice.follow_up.assign(fields.follow_up);
-    choice.line_number = reader.line_number();
+    choice.line_number = line.number;
     best = score;
     matcher.CopyCaptures(captures);
-  }
+  };
+
+  const Sentence sentence(normalised);
+  Bars bars;
+  brain_lines::ForEachLine(brain, [&](const WalkedLine& line) {
+    if (line.field_end == std::string_view::npos) return;  // no fields
+    // Fewer than two bars: the score is 0.
+    if (line.short_pattern && (line.bars & (line.bars - 1)) == 0) return;
+    // The pattern field without spaces at its ends.
+    std::size_t first = 0;
+    std::size_t last = line.field_end;
+    while (first < last && line.text[first] == ' ') ++first;
+    while (last > first && line.text[last - 1] == ' ') --last;
+    const std::string_view raw = line.text.substr(first, last - first);
+
+    if (!line.short_pattern) {
+      // A long pattern: the plain way.
+      ToUpperInto(raw, upper);
+      if (awaiting &&
+          !IsExpected(std::string_view(upper).substr(0, upper.find('|')),
+                      expected)) {
+        return;
+      }
+      consider(line, upper);
+      return;
+    }
+
+    // Upper-casing keeps every byte's position and every "|" and "*", so
+    // the topic's length and the pattern's shape are read from the raw
+    // bytes; only the comparisons need the upper-cased ones.
+    Marks marks;
+    marks.bars = line.bars >> first;
+    const std::uint64_t stars = line.stars >> first;
+    marks.star_pieces = marks.bars & (stars >> 1) & (marks.bars >> 2);
+    marks.unstable = line.unstable >> first;
+    const std::size_t topic_length =
+        static_cast<std::size_t>(std::countr_zero(marks.bars));
+    if (awaiting && !AnyOfLength(topic_length, expected)) return;
+    if (!EndsMayMatch(raw, marks, normalised)) return;
+    const Shape shape = ShapeOf(marks, bars);
+    if (!MayScore(shape, sentence.size(), best)) return;
+
+    std::string_view pattern = raw;
+    if (line.unstable) {
+      ToUpperInto(raw, upper);
+      pattern = upper;
+    }
+    if (awaiting && !IsExpected(pattern.substr(0, topic_length), expected)) {
+      return;
+    }
+    if (!MayMatch(shape, pattern, bars, sentence)) return;
+    consider(line, pattern);
+  });
 
   if (!choice.chosen) captures.clear();
   choice.score = best;

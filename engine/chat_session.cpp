@@ -48,6 +48,7 @@ std::string ChatSession::Open() {
   std::string opening = engine_.GetSpecial("START");
   static_cast<void>(engine_.WriteLog(OpeningLine(opening)));
   CheckMemory();
+  Record({{Utterance::Who::kOndri, opening}});
   return opening;
 }
 
@@ -57,6 +58,8 @@ std::string ChatSession::Reply(std::string_view sentence) {
   std::string reply = engine_.GetReply(sentence);
   engine_.HandOverIdleAllowed();
   CheckMemory();
+  Record({{Utterance::Who::kUser, std::string(sentence)},
+          {Utterance::Who::kOndri, reply}});
   return reply;
 }
 
@@ -68,6 +71,7 @@ void ChatSession::BeginIdle() {
 std::string ChatSession::Starter() {
   std::string starter = engine_.GetStarter();
   CheckMemory();
+  Record({{Utterance::Who::kOndri, starter}});
   return starter;
 }
 
@@ -93,9 +97,24 @@ bool ChatSession::Close() {
 }
 
 void ChatSession::CheckMemory() {
-  if (told_of_memory_ || engine_.memory_saved()) return;
-  told_of_memory_ = true;
-  if (on_memory_problem_) on_memory_problem_(engine_.memory_problem());
+  if (!told_of_memory_ && !engine_.memory_saved()) {
+    told_of_memory_ = true;
+    if (on_memory_problem_) on_memory_problem_(engine_.memory_problem());
+  }
+  if (!told_of_log_ && !engine_.log_written()) {
+    told_of_log_ = true;
+    if (on_log_problem_) on_log_problem_(engine_.log_problem());
+  }
+}
+
+void ChatSession::Record(std::initializer_list<Utterance> said) {
+  bool added = false;
+  for (const Utterance& utterance : said) {
+    if (utterance.text.empty()) continue;
+    history_.push_back(utterance);
+    added = true;
+  }
+  if (added && on_history_changed_) on_history_changed_();
 }
 
 void ChatSession::SwitchOnUnlessAwaiting() {

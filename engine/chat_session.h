@@ -11,18 +11,32 @@
 //   type(session.Open());
 //   session.BeginSend();  type(session.Reply("hello"));  session.EndOutput();
 //   session.BeginIdle();  type(session.Starter());       session.EndOutput();
+//   session.history();    // what was said so far, in order
 //   session.Close();
 #ifndef ONDRI_ENGINE_CHAT_SESSION_H_
 #define ONDRI_ENGINE_CHAT_SESSION_H_
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/platform.h"
 
 namespace ondri {
+
+// One line of the run's conversation: a sentence the user sent, or what
+// Ondri said (the opening line, a reply or a starter).
+struct Utterance {
+  enum class Who { kUser, kOndri };
+
+  Who who;
+  std::string text;
+
+  bool operator==(const Utterance&) const = default;
+};
 
 class ChatSession {
  public:
@@ -75,6 +89,15 @@ class ChatSession {
 
   const ConversationState& state() const { return engine_.state(); }
 
+  // This run's conversation in order: every sentence sent and every
+  // opening line, reply and starter, as each step returned it. Empty texts
+  // are left out: nothing was said.
+  const std::vector<Utterance>& history() const { return history_; }
+  // Called after Open, Reply or Starter added to the history.
+  void set_on_history_changed(std::function<void()> changed) {
+    on_history_changed_ = std::move(changed);
+  }
+
   // Called once a run, the first time memory cannot be saved, with why (the
   // path and the system's reason), so the front end can tell the user in
   // its own way. The run goes on: the values stay in memory and every later
@@ -82,17 +105,28 @@ class ChatSession {
   void set_on_memory_problem(std::function<void(std::string_view)> tell) {
     on_memory_problem_ = std::move(tell);
   }
+  // The same for the conversation log: called once a run, the first time a
+  // line cannot be appended.
+  void set_on_log_problem(std::function<void(std::string_view)> tell) {
+    on_log_problem_ = std::move(tell);
+  }
 
  private:
   void SwitchOnUnlessAwaiting();
-  // Tells the front end of a failed save, once a run.
+  // Adds the texts that are not empty; tells the front end when it did.
+  void Record(std::initializer_list<Utterance> said);
+  // Tells the front end of a failed save or log line, once a run each.
   void CheckMemory();
 
   Engine& engine_;
   IdleTimer& timer_;
   RandomSource& random_;
   std::function<void(std::string_view)> on_memory_problem_;
+  std::function<void(std::string_view)> on_log_problem_;
   bool told_of_memory_ = false;
+  bool told_of_log_ = false;
+  std::vector<Utterance> history_;
+  std::function<void()> on_history_changed_;
 };
 
 }  // namespace ondri

@@ -81,7 +81,10 @@ std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
     retry = mode == FollowUpMode::kAwaiting && state_.awaiting_follow_up &&
             (Expects(state_, kRetryTopic) || Expects(state_, kContinueTopic));
   }
-  if (trace_) trace_(ReplyTrace{brain, choice, captures_, retry});
+  if (trace_) {
+    trace_(ReplyTrace{brain, choice, captures_, retry, std::string(sentence),
+                      cleaned, normalised, mode, state_.expected});
+  }
   // The retry is a whole cycle of its own on the ordinary brain; this cycle
   // leaves no trace of its own after it.
   if (retry) return ReplyCycle(normalised, FollowUpMode::kOrdinary);
@@ -164,9 +167,10 @@ bool Engine::SetSpecialTitled(std::string_view name, std::string_view value) {
 }
 
 bool Engine::WriteLog(std::string_view text) {
-  log_written_ =
-      ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text,
-                        platform_.clock.TimeText(), platform_.clock.DateText());
+  log_written_ = ::ondri::WriteLog(folder_.PathOf(DataFile::kLog), text,
+                                   platform_.clock.TimeText(),
+                                   platform_.clock.DateText(), &log_problem_);
+  if (log_written_) log_problem_.clear();
   return log_written_;
 }
 

@@ -35,6 +35,11 @@ struct ReplyTrace {
   BrainChoice choice;                 // chosen, line number, score, ties
   Captures captures;                  // the captures of the chosen line
   bool retry = false;                 // no line chosen: the retry runs next
+  std::string sentence;    // as the cycle got it (a retry gets it matched)
+  std::string cleaned;     // the sentence after the tables and punctuation
+  std::string normalised;  // trimmed and upper-cased, as patterns see it
+  FollowUpMode mode = FollowUpMode::kOrdinary;
+  std::vector<std::string> expected;  // the awaited topics, in that mode
 };
 
 class Engine {
@@ -81,6 +86,9 @@ class Engine {
   bool memory_saved() const { return store_.last_save_ok(); }
   // False when the latest log append failed.
   bool log_written() const { return log_written_; }
+  // Why the latest log append failed (path and reason); empty when it
+  // worked.
+  const std::string& log_problem() const { return log_problem_; }
   // Why memory cannot be read or saved (path and reason); empty while all
   // is well.
   const std::string& memory_problem() const { return store_.problem(); }
@@ -108,6 +116,7 @@ class Engine {
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
   std::string brain_buffer_;  // reused by every scan
   bool log_written_ = true;
+  std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;
 };
 

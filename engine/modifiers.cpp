@@ -54,27 +54,44 @@ std::string ApplyCase(PhraseTables& tables, const CaseCode& code,
 
 }  // namespace
 
-std::string ApplyModifiers(PhraseTables& tables, std::string_view text,
-                           std::span<const std::string_view> elements,
-                           CaseStep case_step) {
-  if (elements.size() < 2) return std::string(text);
+bool IsModifierCode(std::string_view element) {
+  return ParseCaseCode(element).has_value() ||
+         ParseSwapCode(element).has_value();
+}
 
+ModifierCodes FindModifierCodes(std::span<const std::string_view> elements,
+                                CaseStep case_step) {
+  ModifierCodes codes;
+  if (elements.size() < 2) return codes;
   // Only the last two elements can be codes: the last is the case code when
   // the case step runs and it is one; the swap code is the last element when
   // that is no case code, else the element before it.
-  const std::string_view last = elements.back();
-  std::optional<CaseCode> case_code;
-  std::string_view swap_candidate = elements[elements.size() - 2];
+  const std::size_t last = elements.size() - 1;
+  std::size_t swap_candidate = last - 1;
   if (case_step == CaseStep::kRun) {
-    case_code = ParseCaseCode(last);
-    if (!case_code) swap_candidate = last;
+    if (ParseCaseCode(elements[last])) {
+      codes.case_code = last;
+    } else {
+      swap_candidate = last;
+    }
   }
+  if (ParseSwapCode(elements[swap_candidate])) codes.swap = swap_candidate;
+  return codes;
+}
 
+std::string ApplyModifiers(PhraseTables& tables, std::string_view text,
+                           std::span<const std::string_view> elements,
+                           CaseStep case_step) {
+  const ModifierCodes codes = FindModifierCodes(elements, case_step);
   std::string shaped(text);
-  if (const auto swap = ParseSwapCode(swap_candidate)) {
-    shaped = tables.ApplySwapTable(*swap, shaped);
+  if (codes.swap) {
+    shaped =
+        tables.ApplySwapTable(*ParseSwapCode(elements[*codes.swap]), shaped);
   }
-  if (case_code) shaped = ApplyCase(tables, *case_code, std::move(shaped));
+  if (codes.case_code) {
+    shaped = ApplyCase(tables, *ParseCaseCode(elements[*codes.case_code]),
+                       std::move(shaped));
+  }
   return shaped;
 }
 

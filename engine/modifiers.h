@@ -8,6 +8,8 @@
 #ifndef ONDRI_ENGINE_MODIFIERS_H_
 #define ONDRI_ENGINE_MODIFIERS_H_
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +19,19 @@
 namespace ondri {
 
 enum class CaseStep { kSkip, kRun };
+
+// Whether the element is one of the ten codes, compared exactly.
+bool IsModifierCode(std::string_view element);
+
+// Which elements of a segment ApplyModifiers takes as codes: the positions
+// of the swap code and of the case code it applies, when there are any.
+// Every other element is left alone.
+struct ModifierCodes {
+  std::optional<std::size_t> swap;
+  std::optional<std::size_t> case_code;
+};
+ModifierCodes FindModifierCodes(std::span<const std::string_view> elements,
+                                CaseStep case_step);
 
 // `elements` are the segment cut at ":". A single element returns the text
 // unchanged.

@@ -1,11 +1,24 @@
 #include "engine/pattern.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "knowledge/text.h"
 
 namespace ondri {
 namespace {
+
+// The first occurrence of `needle` in `hay`, as string_view::find gives it,
+// by memmem's two-way search: linear, and fast on a long sentence that
+// holds the needle's first letter everywhere.
+std::size_t Find(std::string_view hay, std::string_view needle) {
+  if (needle.empty()) return 0;
+  const void* at =
+      ::memmem(hay.data(), hay.size(), needle.data(), needle.size());
+  if (at == nullptr) return std::string_view::npos;
+  return static_cast<std::size_t>(static_cast<const char*>(at) - hay.data());
+}
 
 constexpr std::string_view kStar = "*";
 
@@ -121,7 +134,7 @@ Score Matcher::MatchShort(std::string_view s, std::string_view c) {
   // Three segments.
   if (seg[0].IsStar() && seg[2].IsStar()) {  // infix
     const std::string_view literal = seg[1].text;
-    const std::size_t at = s.find(literal);
+    const std::size_t at = Find(s, literal);
     if (literal.empty() || at == std::string_view::npos) return 0;
     entries_.push_back(Cut(c, 0, at));
     entries_.push_back(Cut(c, at + literal.size()));
@@ -160,7 +173,7 @@ Score Matcher::MatchGeneralForm(std::string_view s, std::string_view c) {
   const std::string_view l0 = inner_[first];
   if (leading) {
     entries_.emplace_back();
-    const std::size_t at = s.find(l0);
+    const std::size_t at = Find(s, l0);
     if (at == std::string_view::npos) return 0;
     entries_.back() = Cut(c, 0, at);
     r = at + l0.size();
@@ -173,7 +186,7 @@ Score Matcher::MatchGeneralForm(std::string_view s, std::string_view c) {
     if (inner_[i] == kStar) continue;
     const std::string_view literal = inner_[i];
     entries_.emplace_back();
-    const std::size_t at = s.substr(r).find(literal);
+    const std::size_t at = Find(s.substr(r), literal);
     if (at == std::string_view::npos) return 0;
     entries_.back() = Cut(c, r, at);
     r += at + literal.size();
@@ -185,7 +198,7 @@ Score Matcher::MatchGeneralForm(std::string_view s, std::string_view c) {
   const std::string_view a = Cut(c, r);
   if (trailing) {
     entries_.emplace_back();
-    const std::size_t at = rest.find(lz);
+    const std::size_t at = Find(rest, lz);
     if (at == std::string_view::npos) return 0;
     entries_[entries_.size() - 2] = Cut(a, 0, at);
     entries_.back() = Cut(a, at + lz.size());

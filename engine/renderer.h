@@ -52,6 +52,10 @@ std::string AsLiteralText(std::string_view typed);
 // text (without touching SPC.data) when no record has the name.
 std::string GetSpecial(RenderContext& context, std::string_view name);
 
+// The template a special's value is rendered as by GetSpecial: the value
+// between two bars.
+std::string SpecialTemplate(std::string_view value);
+
 }  // namespace ondri
 
 #endif  // ONDRI_ENGINE_RENDERER_H_

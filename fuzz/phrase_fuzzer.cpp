@@ -1,6 +1,7 @@
 // Phrase replacement on any table and text. Input: the table's file
-// contents, "`", the text. Every call must end, and no result may grow past
-// the limit of a pass.
+// contents, "`", the text. Every call must end, no result may grow past the
+// limit of a pass, and on small inputs every result must equal the plain
+// reference's (which restarts its search after every step).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "knowledge/phrase_table.h"
+#include "tests/knowledge/phrase_reference.h"
 
 using ondri::fuzz::Check;
 
@@ -28,6 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Check(out.size() <=
               padded + (2 * padded + 64) * (entry.replacement.size() + 2),
           "ReplacePhrase grows by at most one replacement a step");
+  }
+  // The reference is quadratic: small inputs only.
+  if (text.size() <= 256 && table.size() <= 8) {
+    for (const ondri::PhraseEntry& entry : table) {
+      Check(ondri::ReplacePhrase(entry.phrase, text, entry.replacement) ==
+                ondri::reference::ReplacePhrase(entry.phrase, text,
+                                                entry.replacement),
+            "ReplacePhrase agrees with the reference");
+    }
+    Check(ondri::ApplyOnePass(table, text) ==
+              ondri::reference::ApplyOnePass(table, text),
+          "ApplyOnePass agrees with the reference");
+    Check(ondri::ApplyTwoPasses(table, text) ==
+              ondri::reference::ApplyTwoPasses(table, text),
+          "ApplyTwoPasses agrees with the reference");
   }
   // A pass never takes the text past its limit; two passes, past the limit
   // of what the first left.

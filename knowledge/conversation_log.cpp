@@ -19,8 +19,9 @@ std::string FormatLogLine(std::string_view text, std::string_view time_text,
 }
 
 bool WriteLog(const std::filesystem::path& log_file, std::string_view text,
-              std::string_view time_text, std::string_view date_text) {
-  return AppendLine(log_file, FormatLogLine(text, time_text, date_text));
+              std::string_view time_text, std::string_view date_text,
+              std::string* error) {
+  return AppendLine(log_file, FormatLogLine(text, time_text, date_text), error);
 }
 
 }  // namespace ondri

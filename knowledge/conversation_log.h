@@ -22,7 +22,8 @@ std::string FormatLogLine(std::string_view text, std::string_view time_text,
 // and changes nothing else: the conversation goes on.
 [[nodiscard]] bool WriteLog(const std::filesystem::path& log_file,
                             std::string_view text, std::string_view time_text,
-                            std::string_view date_text);
+                            std::string_view date_text,
+                            std::string* error = nullptr);
 
 }  // namespace ondri
 

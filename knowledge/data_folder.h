@@ -1,8 +1,8 @@
 // The DATA folder and the names of its ten files.
 //
-// The folder is `DATA` beside the executable, never the working directory;
-// everything that reads or writes a knowledge file takes the folder as a
-// value, so tests and tools can point it elsewhere.
+// Which folder a front end runs on is chosen in data_folder_choice.h, never
+// by the working directory; everything that reads or writes a knowledge file
+// takes the folder as a value, so tests and tools can point it elsewhere.
 #ifndef ONDRI_KNOWLEDGE_DATA_FOLDER_H_
 #define ONDRI_KNOWLEDGE_DATA_FOLDER_H_
 

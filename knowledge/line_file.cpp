@@ -325,25 +325,38 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
   }
 }
 
-bool AppendLine(const std::filesystem::path& path, std::string_view line) {
+bool AppendLine(const std::filesystem::path& path, std::string_view line,
+                std::string* error) {
+  const auto fail = [&](std::string why) {
+    if (error != nullptr) *error = std::move(why);
+    return false;
+  };
   FileDescriptor fd(
       ::open(path.c_str(),
              O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
-  if (!fd.valid()) return false;
+  if (!fd.valid()) return fail(SystemError("cannot open", path));
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::fstat(fd.get(), &info) != 0)
+    return fail(SystemError("cannot append to", path));
+  if (!S_ISREG(info.st_mode)) {
+    std::string why("cannot append to ");
+    why.append(path.string()).append(": not a regular file");
+    return fail(std::move(why));
+  }
   std::string record;
   record.reserve(line.size() + kLineEnd.size());
   record += line;
   record += kLineEnd;
   if (!WriteAll(fd.get(), record)) {
+    std::string why = SystemError("cannot append to", path);
     // A half-written line would corrupt the next one: cut it off again.
     if (::ftruncate(fd.get(), info.st_size) != 0) {
       // Nothing more can be done; the caller learns that the append failed.
     }
-    return false;
+    return fail(std::move(why));
   }
-  return fd.Close();
+  if (!fd.Close()) return fail(SystemError("cannot append to", path));
+  return true;
 }
 
 }  // namespace ondri

@@ -106,9 +106,11 @@ void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 // Appends the line and CR LF, creating the file when it is missing. Returns
 // false when the folder is missing, the file cannot be written or it is no
-// regular file (a FIFO, a device, a folder).
+// regular file (a FIFO, a device, a folder); `error` (when given) says why,
+// with the path.
 [[nodiscard]] bool AppendLine(const std::filesystem::path& path,
-                              std::string_view line);
+                              std::string_view line,
+                              std::string* error = nullptr);
 
 }  // namespace ondri
 

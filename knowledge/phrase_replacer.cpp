@@ -121,6 +121,73 @@ class SplitText {
   std::string right_, upper_right_;
 };
 
+// Whether a replacement could make an occurrence of the phrase other than
+// one that starts at its last space: the replacement inside the phrase, a
+// start of it (two bytes or more) ending the phrase, or an end of it (two
+// bytes or more, short of the whole) beginning the phrase. Both padded and
+// upper-cased.
+bool Overlaps(std::string_view phrase, std::string_view replacement) {
+  if (replacement.size() < phrase.size() &&
+      phrase.find(replacement) != std::string_view::npos) {
+    return true;
+  }
+  for (std::size_t m = 2; m <= std::min(replacement.size(), phrase.size());
+       ++m) {
+    if (phrase.ends_with(replacement.substr(0, m))) return true;
+  }
+  for (std::size_t m = 2; m < replacement.size() && m <= phrase.size(); ++m) {
+    if (phrase.starts_with(replacement.substr(replacement.size() - m))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The repetition for an entry whose replacements bring no new occurrence
+// but one at their last space: each occurrence in turn, left to right, as
+// the search from the start would find them.
+bool ReplaceForward(const PreparedEntry& entry, const std::string& padded,
+                    const std::string& upper, std::size_t first,
+                    std::size_t limit, CasedText& out) {
+  const std::string_view phrase = entry.phrase;
+  const std::size_t max_steps = 2 * padded.size() + 64;
+  std::size_t steps = 0;
+  std::string text;
+  std::string text_upper;
+  text.reserve(padded.size());
+  text_upper.reserve(padded.size());
+  std::size_t copied = 0;  // padded[0, copied) is in `text`, replaced
+  std::size_t at = first;
+  while (at != std::string::npos) {
+    if (++steps > max_steps) return false;
+    // A replacement that leaves the text as it was ends the repetition.
+    if (entry.replacement.size() == phrase.size() &&
+        padded.compare(at, phrase.size(), entry.replacement) == 0) {
+      break;
+    }
+    if (at < copied) {
+      // It begins at the last space of the replacement just made.
+      text.pop_back();
+      text_upper.pop_back();
+    } else {
+      text.append(padded, copied, at - copied);
+      text_upper.append(upper, copied, at - copied);
+    }
+    text += entry.replacement;
+    text_upper += entry.upper_replacement;
+    copied = at + phrase.size();
+    if (text.size() + (padded.size() - copied) > limit) return false;
+    // The next occurrence may share the space that ends this one.
+    const std::size_t from = copied - 1;
+    const std::size_t next = Find(std::string_view(upper).substr(from), phrase);
+    at = next == std::string::npos ? next : from + next;
+  }
+  text.append(padded, copied);
+  text_upper.append(upper, copied);
+  AssignTrimmed(text, text_upper, out);
+  return true;
+}
+
 }  // namespace
 
 PreparedEntry PrepareEntry(std::string_view phrase,
@@ -132,6 +199,9 @@ PreparedEntry PrepareEntry(std::string_view phrase,
   entry.never_ends =
       entry.upper_replacement.size() > entry.phrase.size() &&
       entry.upper_replacement.find(entry.phrase) != std::string::npos;
+  entry.case_fix = entry.upper_replacement == entry.phrase;
+  entry.forward = !entry.never_ends && !entry.case_fix &&
+                  !Overlaps(entry.phrase, entry.upper_replacement);
   const std::string_view upper_phrase =
       std::string_view(entry.phrase).substr(1, phrase.size());
   if (!upper_phrase.empty() && upper_phrase.front() != ' ') {
@@ -159,6 +229,17 @@ bool ReplaceAllBounded(const PreparedEntry& entry, const CasedText& text,
     return true;
   }
   if (entry.never_ends) return false;
+  if (entry.case_fix) {
+    // The upper-cased text stays as it is, so the first occurrence stays the
+    // first: it is fixed once, and the next step finds it unchanged.
+    std::string fixed = padded;
+    fixed.replace(first, entry.replacement.size(), entry.replacement);
+    AssignTrimmed(fixed, upper, out);
+    return true;
+  }
+  if (entry.forward) {
+    return ReplaceForward(entry, padded, upper, first, limit, out);
+  }
 
   // Replacing the first occurrence changes nothing before it, so the next
   // first occurrence cannot start earlier than one phrase length before the

@@ -25,6 +25,13 @@ struct PreparedEntry {
   // The upper-cased replacement holds the phrase and is longer: every step
   // brings the phrase back, so the repetition would never end.
   bool never_ends = false;
+  // The replacement differs from the phrase in letter case only: at most
+  // the first occurrence changes.
+  bool case_fix = false;
+  // No replacement can bring a new occurrence into the text other than one
+  // that begins at its last space: the occurrences can be replaced in one
+  // pass from left to right.
+  bool forward = false;
   // The hash of the phrase's first word, when the phrase starts with one:
   // a text without that word cannot hold the phrase.
   std::optional<std::size_t> first_word;

@@ -24,6 +24,10 @@ std::optional<ChatOptions> ParseChatOptions(
   ChatOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
+    if (arg == "--why") {
+      options.why = true;
+      continue;
+    }
     if (arg == "--trace") {
       options.trace = true;
       continue;

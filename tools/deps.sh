@@ -8,8 +8,14 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libedit-dev fonts-dejavu-core
+  # the accessibility test turns Qt's accessibility on through its platform
+  # interface
+  qt6-base-private-dev
   # Qt6Gui's CMake package looks for xkbcommon (optional, but reported)
   libxkbcommon-dev
+  # the install test checks the desktop entry; CPack's .deb needs file and
+  # dpkg-shlibdeps
+  desktop-file-utils file dpkg-dev
   # the screenshot test under a real X server
   xvfb xauth x11-utils x11-apps imagemagick xdotool openbox fonts-wine
 )

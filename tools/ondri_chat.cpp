@@ -16,24 +16,18 @@
 #include "engine/engine.h"
 #include "engine/std_platform.h"
 #include "knowledge/data_folder.h"
+#include "knowledge/data_folder_choice.h"
+#include "knowledge/line_file.h"
 #include "tools/chat_idle_timer.h"
 #include "tools/chat_options.h"
 #include "tools/chat_terminal.h"
+#include "tools/chat_why.h"
 
 namespace ondri {
 namespace {
 
 constexpr std::string_view kIdleCommand = "/idle";
 constexpr std::string_view kQuitCommand = "/quit";
-
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 // One line on stderr per brain scan of a reply cycle.
 void PrintTrace(const ReplyTrace& trace) {
@@ -48,7 +42,7 @@ void PrintTrace(const ReplyTrace& trace) {
     out += ", captures [";
     for (std::size_t i = 0; i < trace.captures.size(); ++i) {
       if (i > 0) out += ", ";
-      out += Quoted(trace.captures[i]);
+      out += QuotedText(trace.captures[i]);
     }
     out += "]";
   } else {
@@ -99,11 +93,21 @@ class ConsoleChat {
 };
 
 int Run(const ChatOptions& options) {
-  const DataFolder folder =
-      options.data ? DataFolder(*options.data) : DefaultDataFolder();
+  const DataFolderChoice choice =
+      ResolveDataFolder(ProcessDataFolderInputs(options.data));
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "ondri-chat: %s\n", choice.error.c_str());
+    return 2;
+  }
+  for (const std::string& warning : choice.warnings) {
+    std::fprintf(stderr, "ondri-chat: warning: %s\n", warning.c_str());
+  }
+  const DataFolder& folder = choice.folder;
   if (!folder.Exists()) {
-    std::fprintf(stderr, "ondri-chat: data folder not found: %s\n",
-                 folder.dir().c_str());
+    const std::string_view origin = OriginText(choice.origin);
+    std::fprintf(stderr, "ondri-chat: data folder not found: %s (from %.*s)\n",
+                 folder.dir().c_str(), static_cast<int>(origin.size()),
+                 origin.data());
     return 2;
   }
   for (const DataFile file : folder.MissingFiles()) {
@@ -119,15 +123,29 @@ int Run(const ChatOptions& options) {
       options.seed ? std::make_unique<SharedRandom>(*options.seed)
                    : std::make_unique<SharedRandom>();
   Engine engine(folder, Platform{timer, clock, *random});
-  if (options.trace) engine.set_trace(PrintTrace);
+  if (options.why) {
+    engine.set_trace([&folder](const ReplyTrace& trace) {
+      std::string brain;
+      ReadWholeFile(folder.PathOf(trace.brain), brain);
+      const std::string why = ExplainReply(trace, brain);
+      std::fputs(why.c_str(), stderr);
+    });
+  } else if (options.trace) {
+    engine.set_trace(PrintTrace);
+  }
   std::unique_ptr<ChatConsole> console = ChatConsole::Create(*random);
 
   ChatSession session(engine, timer, *random);
   session.set_on_memory_problem([](std::string_view why) {
     std::fprintf(stderr,
                  "ondri-chat: warning: what Ondri remembers cannot be saved "
-                 "(%.*s); it is kept for this run and saved as soon as it "
-                 "can be\n",
+                 "(%.*s); Ondri goes on and tries again at every change\n",
+                 static_cast<int>(why.size()), why.data());
+  });
+  session.set_on_log_problem([](std::string_view why) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: the conversation log cannot be "
+                 "written (%.*s); Ondri goes on without it\n",
                  static_cast<int>(why.size()), why.data());
   });
   // SPC.data that cannot be saved now is saved again at every rendering.

@@ -19,10 +19,11 @@ DataCheck CheckDataFolder(const DataFolder& folder) {
     check.problem = DataProblem::kMissingFolder;
     check.message =
         QStringLiteral(
-            "Ondri cannot start: its DATA folder is missing.\n\n"
+            "Ondri cannot start: its data folder is missing.\n\n"
             "It looked for the folder here:\n%1\n\n"
-            "Put the DATA folder with Ondri's knowledge files beside the "
-            "program and start it again.")
+            "Name a folder that holds Ondri's knowledge files with --data "
+            "DIR or ONDRI_DATA, or start Ondri without either to use its "
+            "usual folder.")
             .arg(PathText(folder.dir()));
     return check;
   }

@@ -66,6 +66,9 @@ frmAbout::frmAbout()
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);
   SetUpExit(*cmdExit_);
+  cmdOK_->setAccessibleName(QStringLiteral("OK"));
+  txtMain_->setAccessibleName(QStringLiteral("Licence"));
+  lblVersion_->setAccessibleName(lblVersion_->text());
   connect(cmdOK_, &HotArea::Clicked, this, &frmAbout::Close);
   connect(cmdExit_, &HotArea::Clicked, this, &frmAbout::Close);
   connect(close_entry, &QAction::triggered, this, &frmAbout::Close);

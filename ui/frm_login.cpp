@@ -47,6 +47,8 @@ frmLogin::frmLogin(ChatSession& session, frmMain& main, frmAbout& about)
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);
   SetUpExit(*cmdExit_);
+  cmdOK_->setAccessibleName(QStringLiteral("OK"));
+  txtIn_->setAccessibleName(QStringLiteral("Your name"));
   connect(cmdOK_, &HotArea::Clicked, this, &frmLogin::cmdOK_Click);
   connect(cmdExit_, &HotArea::Clicked, this, &frmLogin::cmdExit_Click);
   connect(mnuExit, &QAction::triggered, this, &frmLogin::cmdExit_Click);

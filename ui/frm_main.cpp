@@ -1,5 +1,6 @@
 #include "ui/frm_main.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include "engine/chat_session.h"
 #include "ui/beeper.h"
 #include "ui/frm_about.h"
+#include "ui/frm_history.h"
 #include "ui/hot_area.h"
 #include "ui/qt_idle_timer.h"
 #include "ui/skin.h"
@@ -28,7 +30,8 @@ const QString kUnloading = QStringLiteral("<UNLOADING>");
 }  // namespace
 
 frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
-                 RandomSource& random, Beeper& beeper, frmAbout& about)
+                 RandomSource& random, Beeper& beeper, frmAbout& about,
+                 frmHistory& history)
     : SkinWindow(QStringLiteral("frmMain"), QStringLiteral("Ondri"),
                  QStringLiteral(":/skin/chat.png"),
                  Twips(0, 0, 3405, 2265).size(), Qt::Window),
@@ -36,7 +39,10 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
       tmrStart_(tmrStart),
       random_(random),
       beeper_(beeper),
-      about_(about) {
+      about_(about),
+      history_(history),
+      normal_picture_(SkinPicture(QStringLiteral(":/skin/chat.png"))),
+      busy_picture_(SkinPicture(QStringLiteral(":/skin/chat_busy.png"))) {
   // Later children lie on top: the title strip goes first so the icon and
   // the glyphs over it take their clicks.
   Title_ = new HotArea(QStringLiteral("Title"), Twips(15, 15, 3390, 255), this);
@@ -61,23 +67,61 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   mnu_ = menu.menu;
   QAction* mnuAbout = menu.about;
   QAction* mnuExit = menu.exit;
+  // "&History" between About and Exit; the window carries its shortcut, as
+  // it does Exit's.
+  auto* mnuHistory = new QAction(QStringLiteral("&History"), mnu_);
+  mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+  mnuHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  mnu_->insertAction(mnuExit, mnuHistory);
+  addAction(mnuHistory);
 
   typist_ = new Typist(*txtOut_, random_, this);
+
+  // Esc, or a click on the reply box, shows the rest of what is being typed
+  // at once.
+  auto* hurry = new QAction(QStringLiteral("Show the whole reply"), this);
+  hurry->setObjectName(QStringLiteral("actHurry"));
+  hurry->setShortcut(QKeySequence(Qt::Key_Escape));
+  addAction(hurry);
+  connect(hurry, &QAction::triggered, this, &frmMain::Hurry);
+  txtOut_->viewport()->installEventFilter(this);
+  // Ctrl+C copies from whichever box had text selected last; the focus
+  // stays in txtIn, so txtIn passes the key on when it is txtOut's turn.
+  connect(txtOut_, &QPlainTextEdit::selectionChanged, this,
+          [this] { copy_from_reply_ = txtOut_->textCursor().hasSelection(); });
+  connect(txtIn_, &QLineEdit::selectionChanged, this, [this] {
+    if (txtIn_->hasSelectedText()) copy_from_reply_ = false;
+  });
 
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);
   SetUpExit(*cmdExit_);
+  cmdMinimize_->setAccessibleName(QStringLiteral("Minimise"));
+  cmdOK_->setAccessibleName(QStringLiteral("Send"));
+  txtIn_->setAccessibleName(QStringLiteral("Your sentence"));
+  txtOut_->setAccessibleName(QStringLiteral("Ondri's reply"));
   connect(cmdOK_, &HotArea::Clicked, this, &frmMain::cmdOK_Click);
   connect(cmdMinimize_, &HotArea::Clicked, this, &frmMain::cmdMinimize_Click);
   connect(cmdExit_, &HotArea::Clicked, this, &QWidget::close);
   connect(mnuExit, &QAction::triggered, this, &QWidget::close);
   connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
+  connect(mnuHistory, &QAction::triggered, this, &frmMain::mnuHistory_Click);
   connect(txtIn_, &QLineEdit::textChanged, this, &frmMain::txtIn_Change);
   txtIn_->installEventFilter(this);
   connect(&tmrStart_, &QTimer::timeout, this, &frmMain::tmrStart_Timer);
   connect(&about_, &frmAbout::Closed, this, [this] { about_shown_ = false; });
-  session_.set_on_memory_problem(
-      [this](std::string_view why) { ShowMemoryWarning(why); });
+  session_.set_on_memory_problem([this](std::string_view why) {
+    ShowProblem(QStringLiteral("msgMemory"),
+                QStringLiteral("Ondri cannot save what it remembers. It goes "
+                               "on and tries again at every change."),
+                why);
+  });
+  session_.set_on_log_problem([this](std::string_view why) {
+    ShowProblem(QStringLiteral("msgLog"),
+                QStringLiteral("Ondri cannot write the conversation log. It "
+                               "goes on without it."),
+                why);
+  });
 
   CenterOnScreen();
 }
@@ -88,7 +132,7 @@ void frmMain::FormStart() {
   // The opening line is typed under Busy like every other text, so a send
   // or an idle tick cannot mix its output into it.
   action_running_ = true;
-  cmdOK_->setEnabled(false);
+  ShowTakingInput(false);
   txtOut_->setPlainText(kLoading);
   if (!Yield()) return;
   beep_on_send_ = true;
@@ -99,7 +143,8 @@ void frmMain::FormStart() {
 }
 
 void frmMain::EndOpening() {
-  cmdOK_->setEnabled(true);
+  ShowTakingInput(true);
+  AnnounceOutput();
   action_running_ = false;
 }
 
@@ -152,27 +197,43 @@ void frmMain::tmrStart_Timer() {
   TypeOut(starter, &frmMain::EndAction);
 }
 
+void frmMain::ShowTakingInput(bool taking) {
+  cmdOK_->setEnabled(taking);
+  // A missing busy picture leaves the usual one.
+  set_picture(taking || busy_picture_.isNull() ? normal_picture_
+                                               : busy_picture_);
+}
+
+void frmMain::AnnounceOutput() {
+  // Typed out one character at a time, the text reaches assistive tools in
+  // pieces; once it is whole it is told again in one go.
+  QAccessibleTextUpdateEvent whole(txtOut_, 0, QString(),
+                                   txtOut_->toPlainText());
+  QAccessible::updateAccessibility(&whole);
+}
+
 void frmMain::ShowThinking() {
   txtOut_->setPlainText(kThinking);
-  cmdOK_->setEnabled(false);
+  ShowTakingInput(false);
 }
 
 void frmMain::EndAction() {
-  cmdOK_->setEnabled(true);
+  ShowTakingInput(true);
+  AnnounceOutput();
   session_.EndOutput();
   action_running_ = false;
 }
 
-void frmMain::ShowMemoryWarning(std::string_view why) {
+void frmMain::ShowProblem(const QString& name, const QString& what,
+                          std::string_view why) {
   // A box of its own that takes no focus: the conversation goes on, and
   // what the user types still goes to txtIn.
   auto* box = new QMessageBox(
       QMessageBox::Warning, QStringLiteral("Ondri"),
-      QStringLiteral("Ondri cannot save what it remembers. It keeps it for "
-                     "this run and saves it as soon as it can.\n\n") +
+      what + QStringLiteral("\n\n") +
           QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())),
       QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("msgMemory"));
+  box->setObjectName(name);
   box->setModal(false);
   box->setWindowModality(Qt::NonModal);
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -192,6 +253,17 @@ void frmMain::mnuAbout_Click() {
   about_.ShowModal(*this);
 }
 
+void frmMain::mnuHistory_Click() {
+  // Not under Busy: the history only shows what was said, and the chat goes
+  // on beside it.
+  history_.ShowBeside(*this);
+}
+
+void frmMain::Hurry() {
+  // The typing's own end follows at once, as after its last character.
+  typist_->Finish();
+}
+
 void frmMain::Form_Resize() {
   if (unloading_) return;
   session_.Restored();
@@ -208,9 +280,19 @@ void frmMain::TypeOut(const std::string& text, void (frmMain::*then)()) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtIn_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+      copy_from_reply_ && txtOut_->textCursor().hasSelection()) {
+    txtOut_->copy();
+    return true;
+  }
   if (watched == txtIn_ && event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat()) txtIn_KeyUp(key->key());
+  }
+  if (watched == txtOut_->viewport() &&
+      event->type() == QEvent::MouseButtonPress) {
+    Hurry();
   }
   return SkinWindow::eventFilter(watched, event);
 }
@@ -221,6 +303,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   unloading_ = true;
   typist_->Stop();
   about_.Close();
+  history_.Close();
   txtOut_->setPlainText(kUnloading);
   QCoreApplication::processEvents();
   // What could not be saved stays unsaved; the program ends all the same.

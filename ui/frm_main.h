@@ -7,6 +7,7 @@
 #ifndef ONDRI_UI_FRM_MAIN_H_
 #define ONDRI_UI_FRM_MAIN_H_
 
+#include <QPixmap>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ class QtIdleTimer;
 class RandomSource;
 class Typist;
 class frmAbout;
+class frmHistory;
 
 class frmMain : public SkinWindow {
   Q_OBJECT
@@ -34,7 +36,7 @@ class frmMain : public SkinWindow {
   // `tmrStart` is the engine's idle timer; `random` the engine's random
   // source, which also paces the typing.
   frmMain(ChatSession& session, QtIdleTimer& tmrStart, RandomSource& random,
-          Beeper& beeper, frmAbout& about);
+          Beeper& beeper, frmAbout& about, frmHistory& history);
   ~frmMain() override;
 
   // Opens the conversation: logs the login and types the opening line.
@@ -62,8 +64,17 @@ class frmMain : public SkinWindow {
   void tmrStart_Timer();
   void cmdMinimize_Click();
   void mnuAbout_Click();
+  void mnuHistory_Click();
+  // Ends the typing of a reply, starter or opening line at once, the rest
+  // of it shown, as if it had run out.
+  void Hurry();
   void Form_Resize();
 
+  // Whether a send is taken now: cmdOK on or off, and the picture that
+  // shows it (the busy one greys the OK glyph and the input's frame).
+  void ShowTakingInput(bool taking);
+  // Tells assistive tools the whole text in txtOut, now that it is typed.
+  void AnnounceOutput();
   // The placeholder of a send or an idle tick, with cmdOK off.
   void ShowThinking();
   // Ends an action after its typing: cmdOK on, the session's end of output,
@@ -75,15 +86,17 @@ class frmMain : public SkinWindow {
   void TypeOut(const std::string& text, void (frmMain::*then)());
   void EndOpening();
   void EndSend();
-  // Tells the user, without holding up the conversation, that memory cannot
-  // be saved and why.
-  void ShowMemoryWarning(std::string_view why);
+  // Tells the user, without holding up the conversation, what cannot be
+  // written and why.
+  void ShowProblem(const QString& name, const QString& what,
+                   std::string_view why);
 
   ChatSession& session_;
   QtIdleTimer& tmrStart_;
   RandomSource& random_;
   Beeper& beeper_;
   frmAbout& about_;
+  frmHistory& history_;
 
   HotArea* Title_;
   HotArea* cmdIcon_;
@@ -94,11 +107,15 @@ class frmMain : public SkinWindow {
   QPlainTextEdit* txtOut_;
   QMenu* mnu_;
   Typist* typist_;
+  QPixmap normal_picture_;
+  QPixmap busy_picture_;
 
   bool action_running_ = false;
   bool about_shown_ = false;
   bool beep_on_send_ = false;
   bool unloading_ = false;
+  // The last selection was made in txtOut: Ctrl+C copies from there.
+  bool copy_from_reply_ = false;
 };
 
 }  // namespace ondri

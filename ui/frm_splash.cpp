@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "ui/skin.h"
 
@@ -15,6 +16,8 @@ frmSplash::frmSplash()
   tmrMain_->setObjectName(QStringLiteral("tmrMain"));
   tmrMain_->setSingleShot(true);
   tmrMain_->setInterval(3000);
+  // A coarse timer may fire early by up to a twentieth of its interval.
+  tmrMain_->setTimerType(Qt::PreciseTimer);
   connect(tmrMain_, &QTimer::timeout, this, [this] {
     hide();
     emit TimeUp();
@@ -24,8 +27,24 @@ frmSplash::frmSplash()
 
 void frmSplash::showEvent(QShowEvent* event) {
   SkinWindow::showEvent(event);
-  // Counted from the first show, so the splash is never seen for less.
-  if (!event->spontaneous() && !tmrMain_->isActive()) tmrMain_->start();
+  // A window that is never painted (covered, or on a display that shows
+  // nothing) must not hold the program up for good.
+  if (!event->spontaneous()) {
+    QTimer::singleShot(kLongestUnseenMs, this, &frmSplash::StartTime);
+  }
+}
+
+void frmSplash::paintEvent(QPaintEvent* event) {
+  SkinWindow::paintEvent(event);
+  // Counted from the first paint on screen, not from show(): the window
+  // manager may take a while to map the window, and that time is not seen.
+  if (windowHandle() != nullptr && windowHandle()->isExposed()) StartTime();
+}
+
+void frmSplash::StartTime() {
+  if (started_) return;
+  started_ = true;
+  tmrMain_->start();
 }
 
 void frmSplash::closeEvent(QCloseEvent* event) {

@@ -16,15 +16,24 @@ class frmSplash : public SkinWindow {
   frmSplash();
 
  signals:
-  // Three seconds after the window was first shown; it has hidden itself.
+  // Three seconds after the window was first painted on screen; it has
+  // hidden itself.
   void TimeUp();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // How long after show() the three seconds start if the window has not
+  // been painted on screen by then.
+  static constexpr int kLongestUnseenMs = 5000;
+
+  void StartTime();
+
   QTimer* tmrMain_;
+  bool started_ = false;
 };
 
 }  // namespace ondri

@@ -1,8 +1,11 @@
 // A transparent click area laid over a window's skin picture: the picture
-// shows the button, the hot area takes the mouse.
+// shows the button, the hot area takes the mouse. To assistive tools it is
+// a button (or what set_accessible_role makes it) with a press action that
+// clicks it.
 #ifndef ONDRI_UI_HOT_AREA_H_
 #define ONDRI_UI_HOT_AREA_H_
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPoint>
 #include <QString>
@@ -15,6 +18,13 @@ class HotArea : public QLabel {
  public:
   // `rect` in pixels relative to the parent's client area.
   HotArea(const QString& name, const QRect& rect, QWidget* parent);
+
+  // The role assistive tools see; a title bar has no press action.
+  QAccessible::Role accessible_role() const { return role_; }
+  void set_accessible_role(QAccessible::Role role) { role_ = role; }
+  // What an assistive tool's press does: a left click at the centre (the
+  // release and the click, as from the mouse).
+  void Press();
 
  signals:
   // Left button pressed and released over the area.
@@ -30,6 +40,7 @@ class HotArea : public QLabel {
 
  private:
   bool left_down_ = false;
+  QAccessible::Role role_ = QAccessible::Button;
 };
 
 }  // namespace ondri

@@ -1,17 +1,83 @@
-// Ondri, the desktop program: finds DATA beside the executable, then runs
-// the splash, the login and the chat window.
+// Ondri, the desktop program: chooses its data folder (--data DIR,
+// ONDRI_DATA, DATA beside the executable, or the user's own folder made from
+// the installed knowledge), then runs the splash, the login and the chat
+// window. --scale N draws the windows N times as large, sharp.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QMessageBox>
+#include <cstdio>
+#include <optional>
 
 #include "engine/std_platform.h"
+#include "engine/version.h"
 #include "knowledge/data_folder.h"
+#include "knowledge/data_folder_choice.h"
 #include "ui/beeper.h"
 #include "ui/data_check.h"
 #include "ui/program.h"
+#include "ui/scale_option.h"
 #include "ui/skin.h"
 
+namespace {
+
+// The library's messages begin in lower case; a box shows a sentence.
+QString Sentence(const std::string& text) {
+  QString sentence = QString::fromStdString(text);
+  if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+  return sentence;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Qt takes its scale factor when the application is created.
+  const ondri::ScaleOption scale = ondri::FindScaleOption(argc, argv);
+  if (scale.error) {
+    std::fputs("ondri: --scale takes 1, 1.5 or 2\n", stderr);
+    return 2;
+  }
+  ondri::SetScaleFactor(scale);
+  // 1.5 stays 1.5 rather than rounding to a whole factor.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ondri"));
+  QApplication::setApplicationVersion(QString::fromLatin1(
+      ondri::kVersion.data(), static_cast<qsizetype>(ondri::kVersion.size())));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "A small chat companion that types its answers back.\n"
+      "The knowledge folder is the DIR of --data, else $ONDRI_DATA, else "
+      "DATA beside the program, else $XDG_DATA_HOME/ondri "
+      "(~/.local/share/ondri unless XDG_DATA_HOME is set)."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  const QCommandLineOption data_option(
+      QStringList{QStringLiteral("data")},
+      QStringLiteral("Use DIR as the knowledge folder."),
+      QStringLiteral("DIR"));
+  parser.addOption(data_option);
+  // Read before the application exists (above); declared for --help.
+  const QCommandLineOption scale_option(
+      QStringList{QStringLiteral("scale")},
+      QStringLiteral("Draw the windows N times as large (1, 1.5 or 2), for "
+                     "screens that do not report their density. Sets "
+                     "QT_SCALE_FACTOR."),
+      QStringLiteral("N"));
+  parser.addOption(scale_option);
+  parser.process(app);  // --help, --version and bad options end the run here
+  std::optional<std::filesystem::path> data;
+  if (parser.isSet(data_option)) {
+    const QString dir = parser.value(data_option);
+    if (dir.isEmpty()) {
+      std::fputs("ondri: --data needs a folder\n", stderr);
+      return 2;
+    }
+    data = std::filesystem::path(QFile::encodeName(dir).toStdString());
+  }
+
   // The chat window's close path, or the login's exit, ends the run.
   QApplication::setQuitOnLastWindowClosed(false);
   ondri::LoadSkinFont();
@@ -19,7 +85,18 @@ int main(int argc, char* argv[]) {
   QApplication::setFont(ondri::SkinFont());
   QApplication::setWindowIcon(ondri::SkinIcon());
 
-  const ondri::DataFolder folder = ondri::DefaultDataFolder();
+  const ondri::DataFolderChoice choice =
+      ondri::ResolveDataFolder(ondri::ProcessDataFolderInputs(data));
+  if (!choice.error.empty()) {
+    QMessageBox::critical(nullptr, QStringLiteral("Ondri"),
+                          QStringLiteral("Ondri cannot start.\n\n%1")
+                              .arg(Sentence(choice.error)));
+    return 1;
+  }
+  for (const std::string& warning : choice.warnings) {
+    QMessageBox::warning(nullptr, QStringLiteral("Ondri"), Sentence(warning));
+  }
+  const ondri::DataFolder& folder = choice.folder;
   if (!ondri::ConfirmDataFolder(folder)) return 1;
 
   ondri::LocalClock clock;

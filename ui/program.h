@@ -1,6 +1,6 @@
 // The whole program: the engine, its chat session and its idle timer, and the
 // four windows in the order the run goes through them (splash, login, chat),
-// plus the About box. Lives as long as the application.
+// plus the About box and the history. Lives as long as the application.
 #ifndef ONDRI_UI_PROGRAM_H_
 #define ONDRI_UI_PROGRAM_H_
 
@@ -10,6 +10,7 @@
 #include "engine/chat_session.h"
 #include "engine/engine.h"
 #include "ui/frm_about.h"
+#include "ui/frm_history.h"
 #include "ui/frm_login.h"
 #include "ui/frm_main.h"
 #include "ui/frm_splash.h"
@@ -40,6 +41,7 @@ class Program : public QObject {
   frmLogin& login() { return login_; }
   frmMain& main_window() { return main_; }
   frmAbout& about() { return about_; }
+  frmHistory& history() { return history_; }
 
  signals:
   // The run is over (left from the login, or the chat window closed).
@@ -50,6 +52,7 @@ class Program : public QObject {
   Engine engine_;
   ChatSession session_;
   frmAbout about_;
+  frmHistory history_;
   frmMain main_;
   frmLogin login_;
   QPointer<frmSplash> splash_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
@@ -17,8 +18,32 @@ constexpr char kTahomaFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 
 }  // namespace
 
+QString DoubleSizePath(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(u'.');
+  const qsizetype slash = path.lastIndexOf(u'/');
+  QString doubled = path;
+  if (dot > slash) {
+    doubled.insert(dot, QStringLiteral("@2x"));
+  } else {
+    doubled.append(QStringLiteral("@2x"));
+  }
+  return doubled;
+}
+
 QPixmap SkinPicture(const QString& path) {
+  return SkinPicture(path,
+                     qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QPixmap SkinPicture(const QString& path, qreal device_pixel_ratio) {
   QPixmap picture;
+  if (device_pixel_ratio >= 1.5) {
+    const QString doubled = DoubleSizePath(path);
+    if (QFile::exists(doubled) && picture.load(doubled)) {
+      picture.setDevicePixelRatio(2);
+      return picture;
+    }
+  }
   if (QFile::exists(path)) picture.load(path);
   return picture;
 }
@@ -30,8 +55,14 @@ QCursor SkinPointer() {
 }
 
 QIcon SkinIcon() {
-  const QPixmap icon = SkinPicture(QStringLiteral(":/skin/icon.png"));
-  return icon.isNull() ? QIcon() : QIcon(icon);
+  // Both sizes, so the icon is sharp on every screen.
+  QIcon icon;
+  for (qreal ratio : {1.0, 2.0}) {
+    const QPixmap picture =
+        SkinPicture(QStringLiteral(":/skin/icon.png"), ratio);
+    if (!picture.isNull()) icon.addPixmap(picture);
+  }
+  return icon;
 }
 
 bool LoadSkinFont() {

@@ -31,8 +31,16 @@ constexpr QRect Twips(int x, int y, int width, int height) {
                height / kTwipsPerPixel);
 }
 
+// The path of the picture drawn at twice the size: ":/skin/chat@2x.png".
+QString DoubleSizePath(const QString& path);
+
 // A skin picture from the resource (":/skin/chat.png"); null when missing.
+// On a screen of device pixel ratio 1.5 or more it is the @2x file with
+// device pixel ratio 2, so it keeps its logical size and draws sharp; the
+// 1x file when there is no @2x one.
 QPixmap SkinPicture(const QString& path);
+// The same for an explicit device pixel ratio.
+QPixmap SkinPicture(const QString& path, qreal device_pixel_ratio);
 // The custom mouse pointer, hot spot at its top-left corner.
 QCursor SkinPointer();
 QIcon SkinIcon();

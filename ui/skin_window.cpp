@@ -61,58 +61,74 @@ void SkinWindow::CenterOn(const QWidget& owner) {
 void SkinWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kPanelColour);
+  // A @2x picture on a screen of another ratio (1.5) is resampled smoothly.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
 }
 
 void SkinWindow::SetUpTitle(HotArea& title) {
+  title.setAccessibleName(QStringLiteral("Title bar"));
+  title.setAccessibleDescription(QStringLiteral("Drag to move the window"));
+  title.set_accessible_role(QAccessible::TitleBar);
   connect(&title, &HotArea::Pressed, this,
-          [this](Qt::MouseButton, QPoint global) { StartDrag(global); });
-  connect(&title, &HotArea::Moved, this,
-          [this](Qt::MouseButtons buttons, QPoint global) {
-            if (buttons == Qt::NoButton) {
-              EndDrag();
-            } else {
-              DragTo(global);
-            }
+          [this](Qt::MouseButton button, QPoint global) {
+            StartDrag(button, global);
           });
+  connect(&title, &HotArea::Moved, this, &SkinWindow::DragTo);
   connect(&title, &HotArea::Released, this,
-          [this](Qt::MouseButton, QPoint) { EndDrag(); });
+          [this](Qt::MouseButton button, QPoint) {
+            if (button == drag_button_) EndDrag();
+          });
 }
 
 void SkinWindow::SetUpIconMenu(HotArea& icon, QMenu& menu) {
+  icon.setAccessibleName(QStringLiteral("Menu"));
+  icon.set_accessible_role(QAccessible::ButtonMenu);
   connect(&icon, &HotArea::Released, this,
           [&menu](Qt::MouseButton button, QPoint global) {
             if (button == Qt::LeftButton) menu.popup(global);
           });
 }
 
-void SkinWindow::SetUpExit(HotArea& exit) { exit.setCursor(SkinPointer()); }
+void SkinWindow::SetUpExit(HotArea& exit) {
+  exit.setCursor(SkinPointer());
+  exit.setAccessibleName(QStringLiteral("Close"));
+}
 
-void SkinWindow::StartDrag(QPoint global_position) {
+void SkinWindow::StartDrag(Qt::MouseButton button, QPoint global_position) {
+  // A press always starts afresh from where the pointer is now.
   dragging_ = true;
+  drag_button_ = button;
+  drag_start_global_ = global_position;
+  drag_start_window_ = pos();
   setCursor(Qt::SizeAllCursor);
-  // The window manager's own move loop when there is one; otherwise follow
-  // the pointer until the button comes up.
+  // The left button hands the drag to the window manager's own move loop
+  // where there is one. No other button may: the loop is always a
+  // left-button move, so it would wait for a left release and keep the
+  // window on the pointer after this button came up. Those follow the
+  // pointer here until their release.
+  if (button != Qt::LeftButton) return;
   QWindow* handle = windowHandle();
-  manual_drag_ = handle == nullptr || !handle->startSystemMove();
-  if (!manual_drag_) {
-    // The system loop takes the pointer; the title gets no release.
+  if (handle != nullptr && handle->startSystemMove()) {
+    // The loop takes the pointer; the title gets no release.
+    EndDrag();
+  }
+}
+
+void SkinWindow::DragTo(Qt::MouseButtons buttons, QPoint global_position) {
+  if (!dragging_) return;
+  if (!(buttons & drag_button_)) {
+    // Its release went elsewhere.
     EndDrag();
     return;
   }
-  drag_start_global_ = global_position;
-  drag_start_window_ = pos();
-}
-
-void SkinWindow::DragTo(QPoint global_position) {
-  if (!dragging_ || !manual_drag_) return;
   move(drag_start_window_ + (global_position - drag_start_global_));
 }
 
 void SkinWindow::EndDrag() {
   if (!dragging_) return;
   dragging_ = false;
-  manual_drag_ = false;
+  drag_button_ = Qt::NoButton;
   setCursor(SkinPointer());
 }
 

@@ -53,10 +53,22 @@ class SkinWindow : public QWidget {
   // True while the title strip is being dragged.
   bool dragging() const { return dragging_; }
 
+  // The picture painted now.
+  const QPixmap& picture() const { return picture_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
-  // Pressing any button on `title` drags the window.
+  // Another picture of the same size in the picture's place, at once.
+  void set_picture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+  }
+
+  // These three also name the areas for assistive tools.
+  //
+  // Pressing any button on `title` drags the window until that button is
+  // released.
   void SetUpTitle(HotArea& title);
   // Releasing the left button on `icon` pops `menu` up at the pointer.
   void SetUpIconMenu(HotArea& icon, QMenu& menu);
@@ -64,13 +76,13 @@ class SkinWindow : public QWidget {
   void SetUpExit(HotArea& exit);
 
  private:
-  void StartDrag(QPoint global_position);
-  void DragTo(QPoint global_position);
+  void StartDrag(Qt::MouseButton button, QPoint global_position);
+  void DragTo(Qt::MouseButtons buttons, QPoint global_position);
   void EndDrag();
 
   QPixmap picture_;
   bool dragging_ = false;
-  bool manual_drag_ = false;
+  Qt::MouseButton drag_button_ = Qt::NoButton;
   QPoint drag_start_global_;
   QPoint drag_start_window_;
 };

@@ -37,6 +37,27 @@ void Typist::Stop() {
   done_ = nullptr;
 }
 
+void Typist::Finish() {
+  if (!typing()) return;
+  timer_.stop();
+  if (next_ < text_.size()) {
+    const auto rest = static_cast<qsizetype>(text_.size() - next_);
+    Append(QString::fromUcs4(text_.data() + next_, rest));
+    next_ = text_.size();
+  }
+  TypeNext();
+}
+
+void Typist::Append(const QString& text) {
+  // Appending at the end keeps the newest text in view; the box holds the
+  // same text as if it were replaced whole.
+  QTextCursor cursor(out_.document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(text);
+  QScrollBar* bar = out_.verticalScrollBar();
+  bar->setValue(bar->maximum());
+}
+
 void Typist::TypeNext() {
   if (next_ == text_.size()) {
     // The pause after the last character is over.
@@ -47,13 +68,7 @@ void Typist::TypeNext() {
     return;
   }
   const char32_t character = text_[next_++];
-  // Appending at the end keeps the newest text in view; the box holds the
-  // same text as if it were replaced whole.
-  QTextCursor cursor(out_.document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QString::fromUcs4(&character, 1));
-  QScrollBar* bar = out_.verticalScrollBar();
-  bar->setValue(bar->maximum());
+  Append(QString::fromUcs4(&character, 1));
 
   // Only the comma has a pace of its own.
   const int pause = TypingPause(character == U',' ? ',' : 'x', random_);

@@ -33,6 +33,9 @@ class Typist : public QObject {
   void Type(const QString& text, std::function<void()> done);
   // Drops the rest of the text; its callback never runs.
   void Stop();
+  // Appends the rest of the text at once and ends as if it had been typed
+  // out: the callback runs now. Does nothing when not typing.
+  void Finish();
   bool typing() const { return timer_.isActive(); }
 
   // The real wait is the pause times this factor. Tests set 0 so a reply is
@@ -45,6 +48,7 @@ class Typist : public QObject {
 
  private:
   void TypeNext();
+  void Append(const QString& text);
 
   QPlainTextEdit& out_;
   RandomSource& random_;

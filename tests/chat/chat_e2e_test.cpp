@@ -105,12 +105,7 @@ const Conversation kConversations[] = {
      std::nullopt},
     // Input that ends before a name is given leaves the run at the login:
     // start-up has refreshed VERSION, but nothing is logged.
-    {"EndOfInputAtLogin",
-     {},
-     "",
-     {},
-     std::nullopt,
-     SpecialsAfterRun("")},
+    {"EndOfInputAtLogin", {}, "", {}, std::nullopt, SpecialsAfterRun("")},
 };
 
 void PrintTo(const Conversation& c, std::ostream* os) { *os << c.name; }
@@ -202,6 +197,47 @@ TEST(ChatRuns, TraceNamesTheChosenLineOrTheFallback) {
           R"(trace: BRN.data line 4, score 7, ties 1, captures ["CHEESE", "CHEESE"])",
       }));
   EXPECT_EQ(Lines(run.out).size(), 6u);  // the trace stays off stdout
+}
+
+// --why explains each scan: the sentence as matched, the best lines with
+// their scores, the one taken and why, its captures, template and the topics
+// it arms; a fallback into the ordinary brain shows both scans.
+TEST(ChatRuns, WhyExplainsEveryReply) {
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
+  WriteFile(data / "BRN.data",
+            "|*|>|Hm.|\r\n|I LIKE |*|>|You like |*_1|.|>|WHY,*|\r\n"
+            "|*|TEA|*|>|Tea!|\r\n");
+  WriteFile(data / "JNT.data", "");
+  const RunResult run =
+      RunProgram(kChat, {"--data", data.string(), "--name", "mary", "--why"},
+                 "i like tea.\nbecause\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(
+      Lines(run.err),
+      (Strings{
+          R"(why: "i like tea." -> cleaned "i like tea", matched as "I LIKE TEA")",
+          "why: BRN.data, no answer awaited",
+          "why:   BRN.data:2  |I LIKE |*|  score 7  <- taken",
+          "why:   BRN.data:3  |*|TEA|*|  score 3",
+          "why:   BRN.data:1  |*|  score 1",
+          "why: taken BRN.data:2, the highest score",
+          R"(why: captures ["tea", "tea"])",
+          "why: template |You like |*_1|.|",
+          "why: awaits an answer on WHY, *",
+          R"(why: "because" -> cleaned "because", matched as "BECAUSE")",
+          "why: JNT.data, awaiting an answer on WHY, *",
+          "why: no line scored: the sentence goes to BRN.data next",
+          R"(why: "BECAUSE" -> cleaned "BECAUSE", matched as "BECAUSE")",
+          "why: BRN.data, no answer awaited",
+          "why:   BRN.data:1  |*|  score 1  <- taken",
+          "why: taken BRN.data:1, the highest score",
+          R"(why: captures ["BECAUSE"])",
+          "why: template |Hm.|",
+          "why: arms no follow-up",
+      }));
+  EXPECT_EQ(Lines(run.out),
+            (Strings{"Hello Mary, welcome back.", "You like tea.", "Hm."}));
 }
 
 TEST(ChatRuns, SameSeedSameConversation) {
@@ -296,6 +332,14 @@ INSTANTIATE_TEST_SUITE_P(Chat, BadStartTest, ::testing::ValuesIn(kBadStarts),
                            return std::string(info.param.name);
                          });
 
+// The environment of a run that must not see the tester's own folders.
+EnvChanges HomeEnv(const TempDir& scratch, bool xdg = false) {
+  return {{"ONDRI_DATA", std::nullopt},
+          {"HOME", (scratch / "home").string()},
+          {"XDG_DATA_HOME", xdg ? std::make_optional((scratch / "xdg").string())
+                                : std::nullopt}};
+}
+
 TEST(ChatRuns, DataFolderDefaultsToTheOneBesideTheProgram) {
   TempDir scratch;
   const auto bin = scratch.path() / "bin";
@@ -303,16 +347,141 @@ TEST(ChatRuns, DataFolderDefaultsToTheOneBesideTheProgram) {
   std::filesystem::copy_file(kChat, bin / "ondri-chat");
 
   // Started from another working folder, it still looks beside itself.
-  const RunResult missing = RunProgram(bin / "ondri-chat", {}, "mary\n");
+  const RunResult missing =
+      RunProgram(bin / "ondri-chat", {}, "mary\n", HomeEnv(scratch));
   EXPECT_EQ(missing.exit_status, 2);
   EXPECT_NE(missing.err.find((bin / "DATA").string()), std::string::npos)
       << missing.err;
 
   CopyFixture(scratch, "worked", "bin/DATA");
-  const RunResult run = RunProgram(bin / "ondri-chat", {}, "mary\nWhat?\n");
+  const RunResult run =
+      RunProgram(bin / "ondri-chat", {}, "mary\nWhat?\n", HomeEnv(scratch));
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(Lines(run.out), (Strings{"Hello Mary, welcome back.", "Sorry?"}));
   EXPECT_EQ(LogLines(bin / "DATA" / "LOG.data").size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists(scratch / "home" / ".local"));
+}
+
+// An installed layout: <prefix>/bin/ondri-chat and the knowledge in
+// <prefix>/share/ondri, which only root may change.
+class InstalledChat {
+ public:
+  InstalledChat() {
+    std::filesystem::create_directories(scratch_ / "prefix" / "bin");
+    std::filesystem::create_directories(scratch_ / "home");
+    std::filesystem::copy_file(kChat, program());
+    CopyFixture(scratch_, "worked", "prefix/share/ondri");
+  }
+
+  const TempDir& scratch() const { return scratch_; }
+  std::filesystem::path program() const {
+    return scratch_ / "prefix" / "bin" / "ondri-chat";
+  }
+  std::filesystem::path installed() const {
+    return scratch_ / "prefix" / "share" / "ondri";
+  }
+  RunResult Run(std::string_view input, const EnvChanges& env) const {
+    return RunProgram(program(), {"--name", "mary"}, input, env);
+  }
+
+ private:
+  TempDir scratch_;
+};
+
+TEST(ChatRuns, InstalledRunsRememberInTheUsersOwnFolder) {
+  struct Case {
+    const char* name;
+    bool xdg;
+    const char* folder;  // under the scratch folder
+  };
+  const Case kCases[] = {
+      {"XdgDataHomeUnset", false, "home/.local/share/ondri"},
+      {"XdgDataHomeSet", true, "xdg/ondri"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    InstalledChat chat;
+    const EnvChanges env = HomeEnv(chat.scratch(), c.xdg);
+    const std::filesystem::path user = chat.scratch() / c.folder;
+
+    const RunResult first = chat.Run("What?\n", env);
+    EXPECT_EQ(first.exit_status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(Lines(first.out),
+              (Strings{"Hello Mary, welcome back.", "Sorry?"}));
+    EXPECT_EQ(ReadFile(user / "SPC.data"), SpecialsAfterRun("Mary"));
+
+    const RunResult second =
+        RunProgram(chat.program(), {}, "bob\nWhat?\n", env);
+    EXPECT_EQ(second.exit_status, 0) << second.err;
+    EXPECT_EQ(Lines(second.out),
+              (Strings{"Hello Bob, welcome back.", "Sorry?"}));
+    EXPECT_EQ(LogLines(user / "LOG.data").size(), 12u);
+    // The installed knowledge is only read.
+    EXPECT_EQ(ReadFile(chat.installed() / "SPC.data"),
+              ReadFile(std::filesystem::path(ONDRI_CHAT_FIXTURES) / "worked" /
+                       "SPC.data"));
+    EXPECT_FALSE(std::filesystem::exists(chat.installed() / "LOG.data"));
+    EXPECT_FALSE(
+        std::filesystem::exists(chat.program().parent_path() / "DATA"));
+  }
+}
+
+TEST(ChatRuns, InstalledUpgradeRefreshesTheBrainAndKeepsTheName) {
+  InstalledChat chat;
+  const EnvChanges env = HomeEnv(chat.scratch());
+  const auto user = chat.scratch() / "home" / ".local" / "share" / "ondri";
+  ASSERT_EQ(chat.Run("What?\n", env).exit_status, 0);
+  const std::string log = ReadFile(user / "LOG.data");
+
+  WriteFile(chat.installed() / "BRN.data", "|WHAT|>|Upgraded!|\n");
+  const RunResult run = RunProgram(chat.program(), {}, "", env);
+
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(ReadFile(user / "BRN.data"), "|WHAT|>|Upgraded!|\r\n");
+  EXPECT_EQ(ReadFile(user / "LOG.data"), log);  // the login was never given
+  EXPECT_EQ(ReadFile(user / "SPC.data"), SpecialsAfterRun("Mary"));
+  EXPECT_EQ(Lines(chat.Run("What?\n", env).out),
+            (Strings{"Hello Mary, welcome back.", "Upgraded!"}));
+}
+
+TEST(ChatRuns, OndriDataNamesTheFolderAndDataWinsOverIt) {
+  InstalledChat chat;
+  const auto env_data = CopyFixture(chat.scratch(), "worked", "env");
+  const auto option_data = CopyFixture(chat.scratch(), "worked", "option");
+  EnvChanges env = HomeEnv(chat.scratch());
+  env.emplace_back("ONDRI_DATA", env_data.string());
+
+  EXPECT_EQ(chat.Run("What?\n", env).exit_status, 0);
+  EXPECT_EQ(ReadFile(env_data / "SPC.data"), SpecialsAfterRun("Mary"));
+  const RunResult option =
+      RunProgram(chat.program(),
+                 {"--data", option_data.string(), "--name", "bob"}, "", env);
+  EXPECT_EQ(option.exit_status, 0) << option.err;
+  EXPECT_EQ(ReadFile(option_data / "SPC.data"), SpecialsAfterRun("Bob"));
+  EXPECT_EQ(ReadFile(env_data / "SPC.data"), SpecialsAfterRun("Mary"));
+  EXPECT_FALSE(std::filesystem::exists(chat.scratch() / "home" / ".local"));
+
+  env.back().second = (chat.scratch() / "nowhere").string();
+  const RunResult missing = chat.Run("", env);
+  EXPECT_EQ(missing.exit_status, 2);
+  EXPECT_NE(missing.err.find((chat.scratch() / "nowhere").string() +
+                             " (from ONDRI_DATA)"),
+            std::string::npos)
+      << missing.err;
+}
+
+TEST(ChatRuns, AUserFolderThatCannotBeMadeEndsTheRunWithItsName) {
+  InstalledChat chat;
+  WriteFile(chat.scratch() / "xdg", "a file, not a folder");
+  const RunResult run = chat.Run("What?\n", HomeEnv(chat.scratch(), true));
+
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("cannot make your data folder " +
+                         (chat.scratch() / "xdg" / "ondri").string()),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

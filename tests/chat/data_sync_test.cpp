@@ -1,6 +1,7 @@
 // ondri-data-sync: refreshes the knowledge files of a DATA folder while
 // keeping what Ondri remembers in SPC.data and never touching LOG.data.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -84,6 +85,25 @@ TEST(DataSync, AFileMissingFromTheSourceIsLeftAlone) {
   EXPECT_EQ(RunProgram(kSync, {src.string(), dest.string()}, "").exit_status,
             0);
   EXPECT_EQ(ReadFile(dest / "STR.data"), "|Mine|>||\r\n");
+}
+
+// A SPC.data that cannot be read cannot be merged: it is reported and left
+// as it is, and the other files are refreshed all the same.
+TEST(DataSync, AnUnreadableSpecialsFileIsReportedAndKept) {
+  TempDir scratch;
+  const auto src = CopyFixture(scratch, "worked", "src");
+  const auto dest = scratch.path() / "DATA";
+  std::filesystem::create_directories(dest);
+  ASSERT_EQ(::mkfifo((dest / "SPC.data").c_str(), 0600), 0);
+
+  const RunResult run = RunProgram(kSync, {src.string(), dest.string()}, "");
+
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.err.find((dest / "SPC.data").string()), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::is_fifo(dest / "SPC.data"));
+  EXPECT_EQ(ReadFile(dest / "STR.data"),
+            "|How was your day, |SPC:USER_NAME|?|>|DAY|\r\n");
 }
 
 TEST(DataSync, BadArgumentsChangeNothing) {

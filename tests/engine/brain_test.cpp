@@ -58,6 +58,27 @@ TEST(ScanBrainTest, TieCounterRunsAcrossTheWholeScan) {
   }
 }
 
+// A paste gets a byte-pair index that rules literals out: a literal whose
+// pairs occur only at the very start or end must still be found, and one
+// whose pair is missing must not.
+TEST(ScanBrainTest, LongSentencesFindLiteralsAtTheirEdges) {
+  const std::string middle(300, 'a');
+  const struct {
+    std::string sentence;
+    std::size_t line;
+  } kCases[] = {
+      {"xy " + middle, 1},
+      {middle + " qz", 2},
+      {middle, 3},
+  };
+  const std::string brain = "|*|XY|*|>|1|\n|*|QZ|*|>|2|\n|*|>|3|\n";
+  for (const auto& c : kCases) {
+    ScriptedRandom random;
+    const Scan scan = ScanOf(brain, c.sentence, random);
+    EXPECT_EQ(scan.choice.line_number, c.line) << c.sentence.substr(0, 4);
+  }
+}
+
 TEST(ScanBrainTest, ExactMatchesRankAboveEveryScore) {
   struct Case {
     const char* brain;
@@ -172,6 +193,55 @@ TEST(ScanBrainTest, FollowUpModeScansOnlyExpectedTopics) {
   ScriptedRandom random;
   EXPECT_EQ(ScanOf(brain, "My name is Bob", random).choice.reply,
             "|exact age|");
+}
+
+// Patterns are compared upper-cased: a pattern in lower case or with
+// two-byte letters matches, whichever form it takes and however long it is.
+TEST(ScanBrainTest, MatchesPatternsThatNeedUpperCasing) {
+  const std::string long_literal(70, 'a');
+  struct Case {
+    std::string pattern;
+    std::string sentence;
+    Score score;
+  };
+  const Case kCases[] = {
+      {"|hello there|", "Hello there", kExact},
+      {"|café|", "CAFÉ", kExact},
+      {"|*|zoo|", "the Zoo", 3},
+      {"|My |*|", "my dog", 3},
+      {"|é|*|ô|", "été chaud ô", 4},  // each two bytes long
+      {"|*|ж|*|", "a Ж b", 2},
+      {"|*|y|*|z|", "x y z", 2},
+      {"|" + long_literal + "|", long_literal, kExact},
+      {"|*|" + long_literal + "|*|", "x " + long_literal, 70},
+  };
+  for (const Case& c : kCases) {
+    ScriptedRandom random;
+    const Scan scan = ScanOf(c.pattern + ">|yes|\r\n", c.sentence, random);
+    EXPECT_TRUE(scan.choice.chosen) << c.pattern;
+    EXPECT_EQ(scan.choice.score, c.score) << c.pattern;
+  }
+}
+
+// A line that scores less than the best so far is passed over without a
+// draw; one that scores as much is drawn for, before and after better lines.
+TEST(ScanBrainTest, DrawsOnlyForLinesThatTie) {
+  const std::string brain =
+      "|HELLO |*|>|six|\r\n"
+      "|HELLO|*|>|five|\r\n"     // below the best
+      "|*|O THERE|>|seven|\r\n"  // better
+      "|*|THERE|>|five again|\r\n"
+      "|*|O THERE|>|seven tie|\r\n"
+      "|HELLO THERE|>|exact|\r\n"
+      "|HELLO THERE|*|>|eleven|\r\n"  // below an exact match
+      "|HELLO |*||>|six again|\r\n"   // a bracket: six
+      "|HELLO THERE|>|exact tie|\r\n";
+  ScriptedRandom random({0.9, 0.1});
+  const Scan scan = ScanOf(brain, "hello there", random);
+  EXPECT_EQ(scan.choice.reply, "|exact tie|");
+  EXPECT_EQ(scan.choice.ties, 3u);
+  EXPECT_EQ(random.draw_count, 2);
+  EXPECT_EQ(random.reseed_count, 2);
 }
 
 TEST(SetExpectationsTest, CutsTheSecondPieceAtCommas) {

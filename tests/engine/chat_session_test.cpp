@@ -168,6 +168,47 @@ TEST_F(ChatSessionTest, CloseStopsTheTimerSavesAndEndsTheRunInTheLog) {
 // An SPC.data that cannot be read (here a folder in its place, which holds
 // even for root) is never replaced, every saving step says so, and the
 // front end hears of it once, with the path and the reason.
+// The run's conversation in order, kept by the steps themselves; empty texts
+// (no opening line, an empty sentence) are not kept.
+TEST_F(ChatSessionTest, HistoryKeepsWhatWasSaidInOrder) {
+  using Who = Utterance::Who;
+  struct Step {
+    const char* what;  // "open", "idle" or a sentence to send
+    std::vector<Utterance> added;
+  };
+  const Step kSteps[] = {
+      {"open", {{Who::kOndri, "Hello Mary."}}},
+      {"hello", {{Who::kUser, "hello"}, {Who::kOndri, "Hi."}}},
+      {"idle", {{Who::kOndri, "How was your day?"}}},
+      {"", {}},
+      {"ask", {{Who::kUser, "ask"}, {Who::kOndri, "Your age?"}}},
+  };
+  int changes = 0;
+  session_.set_on_history_changed([&] { ++changes; });
+  StartAs("mary");
+  EXPECT_TRUE(session_.history().empty());
+  std::vector<Utterance> expected;
+  int expected_changes = 0;
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    const std::string_view what = step.what;
+    if (what == "open") {
+      static_cast<void>(session_.Open());
+    } else if (what == "idle") {
+      session_.BeginIdle();
+      static_cast<void>(session_.Starter());
+    } else {
+      // An empty sentence gets ERR, which is empty here too.
+      session_.BeginSend();
+      static_cast<void>(session_.Reply(what));
+    }
+    expected.insert(expected.end(), step.added.begin(), step.added.end());
+    if (!step.added.empty()) ++expected_changes;
+    EXPECT_EQ(session_.history(), expected);
+    EXPECT_EQ(changes, expected_changes);
+  }
+}
+
 TEST_F(ChatSessionTest, FailedSavesAreReportedOnce) {
   std::vector<std::string> told;
   session_.set_on_memory_problem(
@@ -185,6 +226,22 @@ TEST_F(ChatSessionTest, FailedSavesAreReportedOnce) {
             std::string::npos)
       << told[0];
   EXPECT_NE(told[0].find("not a regular file"), std::string::npos) << told[0];
+}
+
+// Regression: a log that could not be written was lost without a word.
+TEST_F(ChatSessionTest, AFailedLogLineIsReportedOnce) {
+  std::vector<std::string> told;
+  session_.set_on_log_problem(
+      [&](std::string_view why) { told.emplace_back(why); });
+  std::filesystem::create_directory(data_.PathOf(DataFile::kLog));
+  StartAs("mary");
+  EXPECT_EQ(session_.Open(), "Hello Mary.");
+  EXPECT_EQ(session_.Reply("hello"), "Hi.");
+  EXPECT_FALSE(engine_.log_written());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(data_.PathOf(DataFile::kLog).string()),
+            std::string::npos)
+      << told[0];
 }
 
 // Regression: after a failed save the next rendering reloaded the old file,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,44 @@ TEST_F(ModifiersTest, TitleCaseCapitalisesSpaceSeparatedWords) {
                    {{"*", "HF"}, kRun, "  hello   wORLD", "Hello   World"},
                    {{"*", "HF"}, kRun, "élodie", "Élodie"},
                });
+}
+
+// The positions FindModifierCodes reports are the codes ApplyModifiers acts
+// on (its effects are pinned above); every other element is left alone.
+TEST(FindModifierCodesTest, NamesTheElementsThatAct) {
+  struct Case {
+    std::vector<std::string_view> elements;
+    CaseStep case_step;
+    std::optional<std::size_t> swap;
+    std::optional<std::size_t> case_code;
+  };
+  const Case kCases[] = {
+      {{"*", "P1", "HF"}, kRun, 1, 2},
+      {{"*", "HF", "P1"}, kRun, 2, std::nullopt},
+      {{"*", "X", "L"}, kRun, std::nullopt, 2},
+      {{"*", "hf"}, kRun, std::nullopt, std::nullopt},
+      {{"SPC", "NAME", "P1", "H"}, kSkip, 2, std::nullopt},
+      {{"SPC", "NAME", "H", "P1"}, kSkip, std::nullopt, std::nullopt},
+      {{"SPC", "NAME", "HF"}, kRun, std::nullopt, 2},
+      {{"SPC", "P2", "HF"}, kRun, 1, 2},  // a name that is a swap code acts
+      {{"*_1"}, kRun, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : kCases) {
+    const ModifierCodes codes = FindModifierCodes(c.elements, c.case_step);
+    EXPECT_EQ(codes.swap, c.swap) << ::testing::PrintToString(c.elements);
+    EXPECT_EQ(codes.case_code, c.case_code)
+        << ::testing::PrintToString(c.elements);
+  }
+}
+
+TEST(FindModifierCodesTest, TheTenCodesExactly) {
+  for (std::string_view code :
+       {"P1", "P2", "PF", "H", "HF", "L", "HC", "HFC", "LC", "C"}) {
+    EXPECT_TRUE(IsModifierCode(code)) << code;
+  }
+  for (std::string_view other : {"p1", "hf", "P3", "H ", "", "SPC"}) {
+    EXPECT_FALSE(IsModifierCode(other)) << other;
+  }
 }
 
 }  // namespace

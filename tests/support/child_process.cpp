@@ -33,7 +33,7 @@ pid_t Wait(pid_t pid, int& status, int options) {
 }  // namespace
 
 pid_t SpawnChild(const Argv& argv, const posix_spawn_file_actions_t& actions,
-                 std::string& error) {
+                 std::string& error, const Envp* envp) {
   // Whatever the test process blocks or ignores, the child starts clean.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -48,8 +48,9 @@ pid_t SpawnChild(const Argv& argv, const posix_spawn_file_actions_t& actions,
                            POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   pid_t pid = -1;
-  const int failed = ::posix_spawn(&pid, argv.program(), &actions, &attributes,
-                                   argv.data(), environ);
+  const int failed =
+      ::posix_spawn(&pid, argv.program(), &actions, &attributes, argv.data(),
+                    envp != nullptr ? envp->data() : environ);
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) {
     error = std::string("cannot start ") + argv.program() + ": " +

@@ -21,10 +21,11 @@ struct ChildExit {
 };
 
 // Starts `argv` with `actions` applied to its file descriptors, in the
-// test's environment, with no signal blocked and SIGPIPE at its default.
-// Returns the child's pid, or -1 with `error` saying why it did not start.
+// test's environment (or `envp` when given), with no signal blocked and
+// SIGPIPE at its default. Returns the child's pid, or -1 with `error` saying
+// why it did not start.
 pid_t SpawnChild(const Argv& argv, const posix_spawn_file_actions_t& actions,
-                 std::string& error);
+                 std::string& error, const Envp* envp = nullptr);
 
 // Waits for the child `pid` to end; kills it when it is still running at
 // `deadline`.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "tests/support/argv.h"
 #include "tests/support/child_process.h"
@@ -73,6 +74,13 @@ bool ReadBoth(UniqueFd& out, UniqueFd& err, RunResult& result,
 RunResult RunProgram(const std::filesystem::path& program,
                      const std::vector<std::string>& args,
                      std::string_view input, int timeout_ms) {
+  return RunProgram(program, args, input, EnvChanges(), timeout_ms);
+}
+
+RunResult RunProgram(const std::filesystem::path& program,
+                     const std::vector<std::string>& args,
+                     std::string_view input, const EnvChanges& env,
+                     int timeout_ms) {
   const SteadyClock::time_point deadline =
       SteadyClock::now() + std::chrono::milliseconds(timeout_ms);
   RunResult result;
@@ -88,8 +96,10 @@ RunResult RunProgram(const std::filesystem::path& program,
   posix_spawn_file_actions_adddup2(&actions, in.get(), STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out_write.get(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err_write.get(), STDERR_FILENO);
-  const pid_t pid =
-      SpawnChild(Argv(program, args), actions, result.start_error);
+  std::optional<Envp> envp;
+  if (!env.empty()) envp.emplace(env);
+  const pid_t pid = SpawnChild(Argv(program, args), actions, result.start_error,
+                               envp ? &*envp : nullptr);
   posix_spawn_file_actions_destroy(&actions);
   if (pid < 0) return result;
   // The child holds the only write ends left, so its exit ends the reads.

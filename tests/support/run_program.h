@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/argv.h"
+
 namespace ondri::testing {
 
 // How long a program may run before it is killed, unless told otherwise.
@@ -30,6 +32,12 @@ struct RunResult {
 RunResult RunProgram(const std::filesystem::path& program,
                      const std::vector<std::string>& args,
                      std::string_view input = {},
+                     int timeout_ms = kRunTimeoutMs);
+
+// As above, in the test's environment with `env` applied.
+RunResult RunProgram(const std::filesystem::path& program,
+                     const std::vector<std::string>& args,
+                     std::string_view input, const EnvChanges& env,
                      int timeout_ms = kRunTimeoutMs);
 
 }  // namespace ondri::testing

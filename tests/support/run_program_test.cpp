@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -53,6 +54,31 @@ TEST(RunProgram, GivesInputAndKeepsOutputErrorAndStatusApart) {
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.out, std::string("line one\r\nline\0two\n", 19));
   EXPECT_EQ(run.err, "warning\n");
+}
+
+TEST(RunProgram, EnvironmentChangesApplyToTheProgramOnly) {
+  ::setenv("ONDRI_TEST_KEPT", "kept", 1);
+  ::setenv("ONDRI_TEST_GONE", "here", 1);
+  ::setenv("ONDRI_TEST_CHANGED", "old", 1);
+  const std::vector<std::string> args = {
+      "--env", "ONDRI_TEST_KEPT",    "--env", "ONDRI_TEST_GONE",
+      "--env", "ONDRI_TEST_CHANGED", "--env", "ONDRI_TEST_NEW"};
+  const EnvChanges changes = {{"ONDRI_TEST_GONE", std::nullopt},
+                              {"ONDRI_TEST_CHANGED", "new=value"},
+                              {"ONDRI_TEST_NEW", ""},
+                              {"ONDRI_TEST_NEW", "last"}};
+
+  const RunResult changed = RunProgram(kChild, args, "", changes);
+  const RunResult plain = RunProgram(kChild, args);
+  ::unsetenv("ONDRI_TEST_KEPT");
+  ::unsetenv("ONDRI_TEST_GONE");
+  ::unsetenv("ONDRI_TEST_CHANGED");
+
+  EXPECT_EQ(changed.exit_status, 0) << changed.err;
+  EXPECT_EQ(Lines(changed.out),
+            (std::vector<std::string>{"kept", "unset", "new=value", "last"}));
+  EXPECT_EQ(Lines(plain.out),
+            (std::vector<std::string>{"kept", "here", "old", "unset"}));
 }
 
 TEST(RunProgram, StdinIsAFile) {

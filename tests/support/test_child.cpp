@@ -5,6 +5,7 @@
 //   --cat                   copy stdin to stdout
 //   --echo-lines            answer each line of stdin with "got LINE" at once
 //   --stdin-kind            write "file", "pipe", "terminal" or "other"
+//   --env NAME              write NAME's value and "\n", or "unset\n"
 //   --big N                 write N bytes to stdout and N to stderr, in turns
 //   --close-outputs         close stdout and stderr
 //   --sleep MS              sleep
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -69,6 +71,11 @@ int main(int argc, char** argv) {
       for (std::string line; std::getline(std::cin, line);) {
         Put(stdout, "got " + line + "\n");
       }
+    } else if (action == "--env") {
+      const char* env = std::getenv(value);
+      Put(stdout,
+          env == nullptr ? std::string("unset\n") : std::string(env) + "\n");
+      ++i;
     } else if (action == "--stdin-kind") {
       Put(stdout, StdinKind());
     } else if (action == "--big") {

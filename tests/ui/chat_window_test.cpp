@@ -2,16 +2,21 @@
 // timer's switches, minimising, the About box and the close path.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <cstdlib>
 
 #include "engine/version.h"
 #include "tests/support/engine_peer.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/skin.h"
 #include "ui/typist.h"
 
 namespace ondri::testing {
@@ -34,6 +39,32 @@ QAction* Entry(QWidget& window, const char* name) {
 }
 
 std::string Version() { return std::string(kVersion); }
+
+QImage Picture(const char* path) {
+  return SkinPicture(QString::fromLatin1(path))
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The areas where the busy look differs: cmdOK, and the two-pixel frame
+// around txtIn (its top, bottom, left and right strips).
+QList<QRect> BusyAreas(const ChatFixture& f) {
+  const QRect frame = f.txtIn->geometry().adjusted(-2, -2, 2, 2);
+  return {f.cmdOK->geometry(), QRect(frame.topLeft(), QSize(frame.width(), 2)),
+          QRect(frame.left(), frame.bottom() - 1, frame.width(), 2),
+          QRect(frame.topLeft(), QSize(2, frame.height())),
+          QRect(frame.right() - 1, frame.top(), 2, frame.height())};
+}
+
+// Whether the window, as drawn now, shows `picture` in every busy area.
+bool Shows(ChatFixture& f, const QImage& picture) {
+  const QImage shot =
+      f.main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (const QRect& area : BusyAreas(f)) {
+    if (shot.copy(area) != picture.copy(area)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -58,6 +89,12 @@ class ChatWindowTest : public QObject {
   void inputChangeRule();
   void minimiseAndRestore_data();
   void minimiseAndRestore();
+  void busyLookWhileTyping_data();
+  void busyLookWhileTyping();
+  void hurryShowsTheRestAndEndsAsTyped_data();
+  void hurryShowsTheRestAndEndsAsTyped();
+  void ctrlCCopiesTheLastSelection_data();
+  void ctrlCCopiesTheLastSelection();
   void aboutBoxHoldsBusy();
   void aboutClosedDuringTypingKeepsTypingBusy();
   void closePath_data();
@@ -350,6 +387,161 @@ void ChatWindowTest::minimiseAndRestore() {
   f.main->showNormal();
   QTRY_VERIFY(!f.main->isMinimized());
   QCOMPARE(f.timer.isActive(), on_after_restore);
+}
+
+void ChatWindowTest::busyLookWhileTyping_data() {
+  QTest::addColumn<QString>("what");  // "open", "idle" or a sentence
+  QTest::newRow("opening line") << QStringLiteral("open");
+  QTest::newRow("reply") << QStringLiteral("pace");
+  QTest::newRow("starter") << QStringLiteral("idle");
+}
+
+void ChatWindowTest::busyLookWhileTyping() {
+  QFETCH(QString, what);
+  if (!QFile::exists(QStringLiteral(":/skin/chat_busy.png"))) {
+    QSKIP("the skin pictures are not built in");
+  }
+  const QImage normal = Picture(":/skin/chat.png");
+  const QImage busy = Picture(":/skin/chat_busy.png");
+  ChatFixture f;
+  for (const QRect& area : BusyAreas(f)) {
+    QVERIFY(normal.copy(area) != busy.copy(area));
+  }
+  f.main->show();
+  f.main->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+  if (what != QStringLiteral("open")) {
+    f.main->FormStart();
+    QVERIFY(f.WaitIdle());
+    QVERIFY(Shows(f, normal));
+  }
+  f.main->typist().set_time_scale(1.0);
+  if (what == QStringLiteral("open")) {
+    f.main->FormStart();
+  } else if (what == QStringLiteral("idle")) {
+    f.timer.SetInterval(1);
+  } else {
+    f.txtIn->setText(what);
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+  QTRY_VERIFY(f.main->typist().typing());
+  QVERIFY(Shows(f, busy));
+  QVERIFY(f.WaitIdle());
+  QVERIFY(Shows(f, normal));
+}
+
+void ChatWindowTest::hurryShowsTheRestAndEndsAsTyped_data() {
+  QTest::addColumn<QString>("what");  // "open", "idle" or a sentence
+  QTest::addColumn<QString>("how");   // "esc" or "click"
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<bool>("timer_on");
+  QTest::newRow("reply, Esc") << QStringLiteral("pace") << QStringLiteral("esc")
+                              << QStringLiteral("abcdefghij") << true;
+  QTest::newRow("reply, click")
+      << QStringLiteral("comma") << QStringLiteral("click")
+      << QStringLiteral("abcd,fghij") << true;
+  QTest::newRow("reply awaiting an answer, Esc")
+      << QStringLiteral("ask") << QStringLiteral("esc")
+      << QStringLiteral("Why?") << false;
+  QTest::newRow("starter, click")
+      << QStringLiteral("idle") << QStringLiteral("click")
+      << QStringLiteral("How was your day?") << true;
+  QTest::newRow("starter, Esc")
+      << QStringLiteral("idle") << QStringLiteral("esc")
+      << QStringLiteral("How was your day?") << true;
+  QTest::newRow("opening line, Esc")
+      << QStringLiteral("open") << QStringLiteral("esc")
+      << QStringLiteral("Hello.") << true;
+}
+
+void ChatWindowTest::hurryShowsTheRestAndEndsAsTyped() {
+  QFETCH(QString, what);
+  QFETCH(QString, how);
+  QFETCH(QString, shown);
+  QFETCH(bool, timer_on);
+  ChatFixture f;
+  if (what == QStringLiteral("open")) {
+    f.main->show();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    f.main->typist().set_time_scale(1.0);
+    f.main->FormStart();
+  } else {
+    QVERIFY(f.Start());
+    f.main->typist().set_time_scale(1.0);
+    if (what == QStringLiteral("idle")) {
+      f.timer.SetInterval(1);
+    } else {
+      f.txtIn->setText(what);
+      QTest::keyClick(f.txtIn, Qt::Key_Return);
+    }
+  }
+  QSignalSpy pauses(&f.main->typist(), &Typist::Paused);
+  QTRY_VERIFY(f.main->typist().typing());
+  QVERIFY(f.main->busy());
+
+  if (how == QStringLiteral("esc")) {
+    QTest::keyClick(f.txtIn, Qt::Key_Escape);
+  } else {
+    QTest::mouseClick(f.txtOut->viewport(), Qt::LeftButton);
+  }
+  // At once: the whole text, the typing over and Busy released.
+  QCOMPARE(f.output(), shown);
+  QVERIFY(pauses.count() < shown.size());
+  QVERIFY(!f.main->typist().typing());
+  QVERIFY(!f.main->busy());
+  QVERIFY(f.cmdOK->isEnabled());
+  QCOMPARE(f.timer.isActive(), timer_on);
+  QTest::qWait(100);
+  QCOMPARE(f.output(), shown);  // nothing more is typed
+
+  // Once it has ended, Esc and clicks change nothing.
+  QTest::keyClick(f.txtIn, Qt::Key_Escape);
+  QTest::mouseClick(f.txtOut->viewport(), Qt::LeftButton);
+  QCOMPARE(f.output(), shown);
+  QVERIFY(!f.main->busy());
+  QCOMPARE(
+      f.LogCount("QUESTION |"),
+      what == QStringLiteral("open") || what == QStringLiteral("idle") ? 0 : 1);
+}
+
+void ChatWindowTest::ctrlCCopiesTheLastSelection_data() {
+  QTest::addColumn<bool>("select_reply");
+  QTest::addColumn<bool>("select_input_after");
+  QTest::addColumn<QString>("copied");
+  // After a send the sentence is selected in txtIn.
+  QTest::newRow("nothing selected in the reply")
+      << false << false << QStringLiteral("hello");
+  QTest::newRow("a word of the reply")
+      << true << false << QStringLiteral("there");
+  QTest::newRow("the input selected again after it")
+      << true << true << QStringLiteral("hel");
+}
+
+void ChatWindowTest::ctrlCCopiesTheLastSelection() {
+  QFETCH(bool, select_reply);
+  QFETCH(bool, select_input_after);
+  QFETCH(QString, copied);
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(QStringLiteral("hello"));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+  QGuiApplication::clipboard()->clear();
+
+  if (select_reply) {
+    // A double-click on "there"; the focus stays in txtIn.
+    QTextCursor in_word(f.txtOut->document());
+    in_word.setPosition(5);
+    QTest::mouseDClick(f.txtOut->viewport(), Qt::LeftButton, {},
+                       f.txtOut->cursorRect(in_word).center());
+    QCOMPARE(f.txtOut->textCursor().selectedText(), QStringLiteral("there"));
+    QVERIFY(f.txtIn->hasFocus());
+  }
+  if (select_input_after) f.txtIn->setSelection(0, 3);
+  QTest::keyClick(f.txtIn, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void ChatWindowTest::aboutBoxHoldsBusy() {

@@ -2,11 +2,13 @@
 // confirming a name, leaving from the login, and the About box opened there.
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <string>
@@ -15,6 +17,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/data_check.h"
 #include "ui/frm_login.h"
+#include "ui/frm_splash.h"
 #include "ui/program.h"
 #include "ui/typist.h"
 
@@ -42,6 +45,30 @@ struct LoginFixture {
   QLineEdit* txtIn = nullptr;
 };
 
+// A slow window manager: holds the first expose of `window` back by
+// `delay_ms`, then starts `clock` as the window goes on screen.
+class SlowExpose : public QObject {
+ public:
+  SlowExpose(QWindow& window, int delay_ms, QElapsedTimer& clock)
+      : delay_ms_(delay_ms), clock_(clock) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && !clock_.isValid() &&
+        static_cast<QWindow*>(watched)->isExposed()) {
+      QThread::msleep(static_cast<unsigned long>(delay_ms_));
+      clock_.start();
+    }
+    return false;
+  }
+
+ private:
+  int delay_ms_;
+  QElapsedTimer& clock_;
+};
+
 }  // namespace
 
 class LoginTest : public QObject {
@@ -57,6 +84,7 @@ class LoginTest : public QObject {
   void otherKeysDoNothing();
   void aboutFromLoginIsModal_data();
   void aboutFromLoginIsModal();
+  void splashStaysThreeSecondsOnScreen();
   void programRunsSplashLoginChat_data();
   void programRunsSplashLoginChat();
 };
@@ -215,6 +243,23 @@ void LoginTest::aboutFromLoginIsModal() {
   QTRY_VERIFY(f.chat.main->isVisible());
 }
 
+// The splash's time ran from show(), before the window was on screen, so it
+// was seen for less than three seconds.
+void LoginTest::splashStaysThreeSecondsOnScreen() {
+  frmSplash splash;
+  splash.winId();  // the window exists, so its expose can be watched
+  QElapsedTimer on_screen;
+  SlowExpose window_manager(*splash.windowHandle(), 400, on_screen);
+  qint64 shown_ms = -1;
+  connect(&splash, &frmSplash::TimeUp, this, [&] {
+    if (!splash.isVisible()) shown_ms = on_screen.elapsed();
+  });
+
+  splash.show();
+  QTRY_VERIFY_WITH_TIMEOUT(shown_ms >= 0, 6000);
+  QVERIFY2(shown_ms >= 3000, qPrintable(QString::number(shown_ms)));
+}
+
 void LoginTest::programRunsSplashLoginChat_data() {
   QTest::addColumn<bool>("log_in");
   QTest::newRow("log in, chat, close") << true;
@@ -242,7 +287,7 @@ void LoginTest::programRunsSplashLoginChat() {
   auto* tmrMain = splash->findChild<QTimer*>(QStringLiteral("tmrMain"));
   QCOMPARE(tmrMain->interval(), 3000);
   QVERIFY(tmrMain->isSingleShot());
-  QVERIFY(tmrMain->isActive());
+  QTRY_VERIFY(tmrMain->isActive());  // from its first paint
 
   tmrMain->setInterval(1);
   QTRY_VERIFY(program.login().isVisible());

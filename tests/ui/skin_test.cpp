@@ -1,4 +1,4 @@
-// The skin: the clipping arithmetic, the masks and sizes of the four windows,
+// The skin: the clipping arithmetic, the masks and sizes of the five windows,
 // dragging by the title strip, the icon menu and the custom pointer.
 #include "ui/skin.h"
 
@@ -20,7 +20,7 @@ namespace {
 // Every window of a run, clipped as at start-up.
 struct Windows {
   Windows() : login(chat.session, *chat.main, chat.about) {
-    ShapeWindows({chat.main.get(), &chat.about, &login, &splash},
+    ShapeWindows({chat.main.get(), &chat.about, &chat.history, &login, &splash},
                  login.skin_top());
   }
 
@@ -28,6 +28,7 @@ struct Windows {
     if (name == QStringLiteral("frmMain")) return chat.main.get();
     if (name == QStringLiteral("frmLogin")) return &login;
     if (name == QStringLiteral("frmAbout")) return &about();
+    if (name == QStringLiteral("frmHistory")) return &chat.history;
     return &splash;
   }
   frmAbout& about() { return chat.about; }
@@ -149,6 +150,10 @@ void SkinTest::windowsShowExactlyTheirPicture_data() {
   QTest::newRow("about") << QStringLiteral("frmAbout") << QSize(174, 195)
                          << QStringLiteral(":/skin/about.png")
                          << QSize(174, 195) << QStringLiteral("Ondri - About");
+  QTest::newRow("history") << QStringLiteral("frmHistory") << QSize(325, 260)
+                           << QStringLiteral(":/skin/history.png")
+                           << QSize(325, 260)
+                           << QStringLiteral("Ondri - History");
 }
 
 void SkinTest::windowsShowExactlyTheirPicture() {
@@ -174,9 +179,13 @@ void SkinTest::titleDragMovesWindow_data() {
   QTest::addColumn<Qt::MouseButton>("button");
   QTest::newRow("chat, left") << QStringLiteral("frmMain") << Qt::LeftButton;
   QTest::newRow("chat, right") << QStringLiteral("frmMain") << Qt::RightButton;
+  QTest::newRow("chat, middle")
+      << QStringLiteral("frmMain") << Qt::MiddleButton;
   QTest::newRow("login, right")
       << QStringLiteral("frmLogin") << Qt::RightButton;
   QTest::newRow("about, left") << QStringLiteral("frmAbout") << Qt::LeftButton;
+  QTest::newRow("history, right")
+      << QStringLiteral("frmHistory") << Qt::RightButton;
 }
 
 void SkinTest::titleDragMovesWindow() {
@@ -221,6 +230,8 @@ void SkinTest::iconMenuOpensOnLeftRelease_data() {
       << QStringLiteral("frmAbout") << Qt::LeftButton << true;
   QTest::newRow("about, middle")
       << QStringLiteral("frmAbout") << Qt::MiddleButton << false;
+  QTest::newRow("history, left")
+      << QStringLiteral("frmHistory") << Qt::LeftButton << true;
 }
 
 void SkinTest::iconMenuOpensOnLeftRelease() {
@@ -246,7 +257,8 @@ void SkinTest::customPointer() {
     QSKIP("the skin pictures are not built in");
   }
   Windows windows;
-  for (const char* name : {"frmSplash", "frmLogin", "frmMain", "frmAbout"}) {
+  for (const char* name :
+       {"frmSplash", "frmLogin", "frmMain", "frmAbout", "frmHistory"}) {
     SkinWindow* w = windows.Named(QString::fromLatin1(name));
     QCOMPARE(w->cursor().shape(), Qt::BitmapCursor);
     if (auto* exit = w->findChild<QWidget*>(QStringLiteral("cmdExit"))) {

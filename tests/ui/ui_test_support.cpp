@@ -76,7 +76,9 @@ ChatFixture::ChatFixture(const std::map<std::string, std::string>& files)
     : data(files),
       engine(data.folder(), {timer, clock, random}),
       session(engine, timer, random),
-      main(std::make_unique<frmMain>(session, timer, random, beeper, about)) {
+      history(session),
+      main(std::make_unique<frmMain>(session, timer, random, beeper, about,
+                                     history)) {
   main->typist().set_time_scale(0);
   initialised = session.Start();
   txtIn = main->findChild<QLineEdit*>(QStringLiteral("txtIn"));

@@ -18,6 +18,7 @@
 #include "tests/support/temp_data_folder.h"
 #include "ui/beeper.h"
 #include "ui/frm_about.h"
+#include "ui/frm_history.h"
 #include "ui/frm_main.h"
 #include "ui/qt_idle_timer.h"
 
@@ -86,6 +87,7 @@ struct ChatFixture {
   ChatSession session;
   bool initialised = false;  // the session's start-up saved SPC.data
   frmAbout about;
+  frmHistory history;
   std::unique_ptr<frmMain> main;
 
   QLineEdit* txtIn = nullptr;

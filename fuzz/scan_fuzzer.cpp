@@ -1,0 +1,59 @@
+// The fast brain scan against the plain reference scan on any brain file.
+// Input: the cased sentence, the expected topics cut at ",", and the brain,
+// separated by "`". Both modes are scanned; the choice, its line, score,
+// ties, reply, follow-up and captures, and every call to the random source
+// must be the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/brain.h"
+#include "fuzz/fuzz_support.h"
+#include "knowledge/line_file.h"
+#include "knowledge/text.h"
+#include "tests/engine/scan_reference.h"
+
+namespace {
+
+using ondri::fuzz::Check;
+
+void CompareScans(std::string_view brain, std::string_view cased,
+                  ondri::FollowUpMode mode,
+                  const std::vector<std::string>& expected,
+                  std::uint64_t seed) {
+  const std::string normalised = ondri::ToUpper(ondri::TrimSpaces(cased));
+  ondri::testing::RecordingRandom fast_random(seed);
+  ondri::testing::RecordingRandom plain_random(seed);
+  ondri::Captures fast_captures = {"left over"};
+  ondri::Captures plain_captures = {"left over"};
+  const ondri::BrainChoice fast = ondri::ScanBrain(
+      brain, normalised, cased, mode, expected, fast_random, fast_captures);
+  const ondri::BrainChoice plain = ondri::testing::ReferenceScan(
+      brain, normalised, cased, mode, expected, plain_random, plain_captures);
+  Check(fast.chosen == plain.chosen, "the same line is chosen");
+  Check(fast.line_number == plain.line_number, "the same line number");
+  Check(fast.score == plain.score, "the same score");
+  Check(fast.ties == plain.ties, "the same tie count");
+  Check(fast.reply == plain.reply, "the same reply");
+  Check(fast.follow_up == plain.follow_up, "the same follow-up");
+  Check(fast_captures == plain_captures, "the same captures");
+  Check(fast_random.calls == plain_random.calls,
+        "the same calls to the random source");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const auto slices = ondri::fuzz::Slices(data, size, 3);
+  std::vector<std::string> expected;
+  for (std::string_view topic : ondri::Split(slices[1], ',')) {
+    expected.emplace_back(topic);
+  }
+  CompareScans(slices[2], slices[0], ondri::FollowUpMode::kOrdinary, {}, size);
+  CompareScans(slices[2], slices[0], ondri::FollowUpMode::kAwaiting, expected,
+               size);
+  return 0;
+}

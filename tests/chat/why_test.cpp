@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/chat_why.h"
+
+namespace ondri {
+namespace {
+
+ReplyTrace TraceOf(std::size_t taken, Score score) {
+  ReplyTrace trace;
+  trace.sentence.assign(1, 'A');
+  trace.cleaned = trace.sentence;
+  trace.normalised = trace.sentence;
+  trace.choice.chosen = true;
+  trace.choice.line_number = taken;
+  trace.choice.score = score;
+  trace.choice.reply = "|r|";
+  trace.captures = {""};
+  return trace;
+}
+
+// The tie counter is replayed from the scores: the first exact line is taken
+// without a draw, each later equal line is drawn with 1/counter.
+TEST(ExplainReply, TellsHowATieWasWon) {
+  const std::string brain = "|A|>|1|\n|*|>|x|\n|A|>|2|\n|A|>|3|\n";
+  const struct {
+    std::size_t taken;
+    std::string reason;
+  } kCases[] = {
+      {1,
+       "an exact match, in a tie of 3 equal lines: the first of them, "
+       "then kept against 2 later equal lines"},
+      {3,
+       "an exact match, in a tie of 3 equal lines: drawn with "
+       "probability 1/2 when the scan reached it, then kept against 1 "
+       "later equal line"},
+      {4,
+       "an exact match, in a tie of 3 equal lines: drawn with "
+       "probability 1/3 when the scan reached it"},
+  };
+  for (const auto& c : kCases) {
+    const std::string why = ExplainReply(TraceOf(c.taken, kExact), brain);
+    EXPECT_NE(why.find("why: taken BRN.data:" + std::to_string(c.taken) + ", " +
+                       c.reason + "\n"),
+              std::string::npos)
+        << why;
+  }
+}
+
+// Only the best lines are listed, best first; the rest are counted.
+TEST(ExplainReply, ListsTheBestLinesFirst) {
+  const std::string brain = "|*|>|1|\n|A|>|2|\n|*|>|3|\n";
+  const std::string why = ExplainReply(TraceOf(2, kExact), brain, 2);
+  EXPECT_NE(why.find("why:   BRN.data:2  |A|  score exact  <- taken\n"
+                     "why:   BRN.data:1  |*|  score 1\n"
+                     "why:   (1 more lines scored)\n"),
+            std::string::npos)
+      << why;
+}
+
+}  // namespace
+}  // namespace ondri

@@ -1,0 +1,96 @@
+// The rules for the phrase tables, SPC.data and STR.data.
+#include <gtest/gtest.h>
+
+#include "tests/check/check_fixture.h"
+
+namespace ondri::check {
+namespace {
+
+constexpr DataFile kCnv = DataFile::kConversions;
+constexpr DataFile kCas = DataFile::kCaseFixes;
+constexpr DataFile kPn1 = DataFile::kSwap1;
+constexpr DataFile kPnf = DataFile::kSwapF;
+constexpr DataFile kSpc = DataFile::kSpecials;
+constexpr DataFile kStr = DataFile::kStarters;
+constexpr Severity kError = Severity::kError;
+constexpr Severity kWarning = Severity::kWarning;
+constexpr Severity kNote = Severity::kNote;
+
+TEST(TableRulesTest, PhraseTables) {
+  ExpectFindings({
+      {"no arrow",
+       {{kCnv, "|dont|\r\n"}},
+       {{kCnv, 1, kError, "malformed-entry"}}},
+      {"no bars",
+       {{kCas, "ondri>Ondri\r\n"}},
+       {{kCas, 1, kError, "malformed-entry"}}},
+      {"empty phrase",
+       {{kCnv, "||>|nothing|\r\n"}},
+       {{kCnv, 1, kError, "empty-phrase"}}},
+      {"replacement that holds its phrase",
+       {{kCnv, "|thx|>|thanks|\r\n|you|>|thank you|\r\n"}},
+       {{kCnv, 2, kError, "never-applies", "\"thank you\""}}},
+      {"swap whose wrapped replacement holds its phrase",
+       {{kPnf, "|he|>|she or he or it|\r\n"}},
+       {{kPnf, 1, kError, "never-applies"}}},
+      {"swap without a way back",
+       {{kPn1, "|my|>|your|\r\n|me|>|you|\r\n|you|>|me|\r\n"}},
+       {{kPn1, 1, kNote, "missing-reverse", "\"your\""}}},
+      {"swaps undone word by word, numbers unmarked",
+       {{kPn1,
+         "|you have|>|I have|\r\n|i|>|you|\r\n|you|>|I|\r\n"
+         "|#1|>|1|\r\n"}},
+       {}},
+  });
+}
+
+TEST(TableRulesTest, Specials) {
+  ExpectFindings({
+      {"a line the store cannot read",
+       {{kSpc,
+         "|USER_NAME|>||\r\n|VERSION|>|1|\r\n|START|>|Hi|\r\n"
+         "|ERR|>|Eh?|\r\nFAV_COLOUR\r\n"}},
+       {{kSpc, 5, kError, "malformed-special"}}},
+      {"a > in a value",
+       {{kSpc,
+         "|USER_NAME|>||\r\n|VERSION|>|1|\r\n|START|>|Hi > there|\r\n"
+         "|ERR|>|Eh?|\r\n"}},
+       {{kSpc, 3, kError, "arrow-in-value"}}},
+      {"a name twice",
+       {{kSpc,
+         "|USER_NAME|>||\r\n|VERSION|>|1|\r\n|START|>|Hi|\r\n"
+         "|ERR|>|Eh?|\r\n|user_name|>|Sam|\r\n"}},
+       {{kSpc, 5, kWarning, "duplicate-special", "line 1"}}},
+      {"no ERR and no VERSION",
+       {{kSpc, "|USER_NAME|>||\r\n|START|>|Hi|\r\n"}},
+       {{kSpc, 0, kError, "missing-special", "ERR"},
+        {kSpc, 0, kWarning, "missing-special", "VERSION"}}},
+      {"a value rendered as a template names an unknown special",
+       {{kSpc,
+         "|USER_NAME|>||\r\n|VERSION|>|1|\r\n"
+         "|START|>|Hi, |SPC:USER_NAM|!|\r\n|ERR|>|Eh?|\r\n"}},
+       {{kSpc, 3, kError, "unknown-special", "\"USER_NAM\""}}},
+  });
+}
+
+TEST(TableRulesTest, Starters) {
+  ExpectFindings({
+      {"good starters",
+       {{kStr,
+         "|How are you, |SPC:USER_NAME:HF|?|>|*|\r\n|Hello!|>||\r\n"
+         "|Still there?|\r\n"}},
+       {}},
+      {"no bars",
+       {{kStr, "Hello there>||\r\n"}},
+       {{kStr, 1, kError, "starter-bars"}}},
+      {"text outside the bars",
+       {{kStr, "Well, |hello there!|>||\r\n"}},
+       {{kStr, 1, kWarning, "text-outside-bars", "\"Well, \""}}},
+      {"unknown code",
+       {{kStr, "|Hi |SPC:USER_NAME:HX|!|>||\r\n"}},
+       {{kStr, 1, kError, "unknown-code"}}},
+  });
+}
+
+}  // namespace
+}  // namespace ondri::check

@@ -1,0 +1,312 @@
+// ScanBrain against the plain reference scan on random brains and
+// sentences: the same choice, line number, score, tie count, reply,
+// follow-up and captures, and the same calls to the random source.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/brain.h"
+#include "knowledge/text.h"
+#include "tests/engine/scan_reference.h"
+
+namespace ondri {
+namespace {
+
+// The pieces joined by appends: GCC 12 at -O3 warns falsely on chains of +.
+std::string Cat(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (const std::string_view piece : pieces) out.append(piece);
+  return out;
+}
+
+using testing::RecordingRandom;
+using testing::ReferenceScan;
+
+struct Case {
+  std::string brain;
+  std::string cased;
+  std::string normalised;
+  FollowUpMode mode = FollowUpMode::kOrdinary;
+  std::vector<std::string> expected;
+};
+
+// Makes brains whose lines often match the sentence, in every form, with
+// the odd lines a hand-written file may hold.
+class CaseMaker {
+ public:
+  explicit CaseMaker(std::uint64_t seed) : rng_(seed) {}
+
+  Case Make() {
+    Case c;
+    c.cased = Sentence();
+    c.normalised = ToUpper(TrimSpaces(c.cased));
+    if (Chance(0.4)) {
+      c.mode = FollowUpMode::kAwaiting;
+      for (int i = Int(0, 3); i > 0; --i) c.expected.push_back(Pick(kTopics));
+    }
+    // Now and then more lines than the scan classifies in one chunk.
+    const int lines = Chance(0.03) ? Int(100, 400) : Int(0, 40);
+    std::vector<std::string> made;
+    for (int i = 0; i < lines; ++i) {
+      // Repeated lines make ties.
+      std::string line = !made.empty() && Chance(0.15)
+                             ? made[Int(0, static_cast<int>(made.size()) - 1)]
+                             : Line(c);
+      made.push_back(line);
+      c.brain += line;
+      if (i + 1 < lines || Chance(0.7)) c.brain += LineEnd();
+    }
+    return c;
+  }
+
+ private:
+  static constexpr const char* kWords[] = {
+      "my",    "name", "is",  "Bob",   "I",   "like", "green", "apples",
+      "hello", "a",    "aa",  "AAA",   "b",   "café", "ÉCOLE", "жук",
+      "ß",     "x*y",  "zoo", "Pizza", "{z}", "`a`",
+  };
+  static constexpr const char* kTopics[] = {
+      "NAME", " AGE", "AGE", "*", "", "FEELING", "name", "Ж", "ж", "NAME ",
+  };
+
+  int Int(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng_);
+  }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+  template <typename T, std::size_t N>
+  std::string Pick(const T (&items)[N]) {
+    return items[Int(0, static_cast<int>(N) - 1)];
+  }
+
+  std::string Sentence() {
+    if (Chance(0.03)) return "";
+    std::string s;
+    if (Chance(0.1)) s += "  ";
+    // Now and then a paste long enough for the scan's byte-pair index.
+    const int words = Chance(0.05)  ? Int(60, 120)
+                      : Chance(0.1) ? Int(10, 25)
+                                    : Int(1, 7);
+    for (int i = 0; i < words; ++i) {
+      if (i > 0) s += Chance(0.1) ? "  " : " ";
+      s += Pick(kWords);
+    }
+    if (Chance(0.1)) s += " ";
+    return s;
+  }
+
+  // A piece of the sentence: upper-cased as the engine scans it, or as
+  // typed, so that the pattern needs upper-casing to match.
+  std::string Slice(const Case& c, std::size_t from, std::size_t count) {
+    const std::string& source = Chance(0.2) ? c.cased : c.normalised;
+    if (from > source.size()) from = source.size();
+    return source.substr(from, count);
+  }
+
+  std::string RandomText(int max_length) {
+    static constexpr char kBytes[] =
+        "ABab |*>\r\n \xC3\xA9\x89\xD0\xB6\x80\xFF";
+    std::string text;
+    for (int i = Int(0, max_length); i > 0; --i) {
+      text += kBytes[Int(0, static_cast<int>(sizeof kBytes) - 2)];
+    }
+    return text;
+  }
+
+  // A literal: often a slice of the sentence, sometimes cut into two pieces
+  // (adjacent literal pieces join).
+  std::string Literal(const Case& c) {
+    std::string literal;
+    const std::size_t size = c.normalised.size();
+    switch (Int(0, 5)) {
+      case 0:
+        literal = Slice(c, 0, Int(0, static_cast<int>(size)));  // a start
+        break;
+      case 1: {
+        const std::size_t count = Int(0, static_cast<int>(size));
+        literal = Slice(c, size - count, count);  // an end
+        break;
+      }
+      case 2:
+      case 3:
+        literal = Slice(c, Int(0, static_cast<int>(size)), Int(0, 12));
+        break;
+      case 4:
+        literal = ToUpper(Pick(kWords));
+        break;
+      default:
+        literal = RandomText(6);
+        break;
+    }
+    if (literal.size() >= 2 && Chance(0.1)) {
+      // Cut in two pieces (a one-byte insert: GCC 12 at -O3 warns falsely
+      // on inserting a literal string here).
+      literal.insert(
+          literal.begin() + Int(1, static_cast<int>(literal.size()) - 1), '|');
+    }
+    return literal;
+  }
+
+  std::string Pattern(const Case& c) {
+    const std::size_t size = c.normalised.size();
+    switch (Int(0, 11)) {
+      case 0:  // exact
+        return Cat({"|", Chance(0.6) ? Slice(c, 0, size) : Literal(c), "|"});
+      case 1:  // prefix
+        return Cat({"|", Literal(c), "|*|"});
+      case 2:  // suffix
+        return Cat({"|*|", Literal(c), "|"});
+      case 3:  // infix
+      case 4:
+        return Cat({"|*|", Literal(c), "|*|"});
+      case 5: {  // bracket
+        const std::string head = Literal(c);
+        return Cat({"|", head, "|*|", Literal(c), "|"});
+      }
+      case 6:
+        return "|*|";
+      case 7: {  // general: literals in the sentence's order, wildcards
+        std::string p = "|";
+        std::size_t at = 0;
+        for (int i = Int(2, 9); i > 0; --i) {
+          if (Chance(0.45)) {
+            p += "*|";
+          } else {
+            const std::size_t count = Int(0, 6);
+            p.append(Slice(c, at, count)).append("|");
+            at += count + Int(0, 4);
+          }
+        }
+        return p;
+      }
+      case 8: {  // any pieces
+        std::string p = Chance(0.8) ? "|" : "";
+        static constexpr const char* kPieces[] = {"*", "",   "**", " * ",
+                                                  "*", "|*", "A"};
+        for (int i = Int(0, 7); i > 0; --i) {
+          p.append(Chance(0.5) ? Pick(kPieces) : Literal(c)).append("|");
+        }
+        return p;
+      }
+      case 9:  // text outside the bars, one bar, none
+      {
+        const std::string word = Pick(kWords);
+        const std::string literal = Literal(c);
+        return Cat({word, "|", literal, Chance(0.5) ? "|x" : ""});
+      }
+      case 10: {  // long: more than the scan's 64-byte window
+        std::string p = "|*|";
+        while (p.size() < static_cast<std::size_t>(Int(50, 140))) {
+          p.append(Chance(0.7) ? Literal(c).append("|*|") : "|");
+        }
+        return p;
+      }
+      default:
+        return RandomText(20);
+    }
+  }
+
+  std::string Spaces() {
+    return std::string(Chance(0.15) ? Int(1, 3) : 0, ' ');
+  }
+
+  std::string Line(const Case& c) {
+    if (Chance(0.04)) return "";  // an empty line
+    if (Chance(0.04)) return RandomText(70);
+    std::string pattern = Pattern(c);
+    if (Chance(0.1)) pattern = ToLower(pattern);
+    if (c.mode == FollowUpMode::kAwaiting || Chance(0.2)) {
+      if (Chance(0.8)) pattern = Pick(kTopics) + pattern;
+    }
+    std::string line = Cat({Spaces(), pattern, Spaces()});
+    if (Chance(0.05)) return line;  // no ">"
+    const std::string number = std::to_string(Int(0, 999));
+    const bool echo = Chance(0.3);
+    line += Cat({">", Spaces(), "|Reply ", number, echo ? " |*:P1|" : "", "|",
+                 Spaces()});
+    if (Chance(0.4)) {
+      const std::string first = Pick(kTopics);
+      const std::string second = Pick(kTopics);
+      line += Cat({">", Spaces(), "|", first, ",", second, "|", Spaces()});
+      if (Chance(0.1)) line.append(">").append(RandomText(5));  // four fields
+    }
+    return line;
+  }
+
+  std::string LineEnd() {
+    static constexpr const char* kEnds[] = {"\r\n", "\r\n",   "\r\n", "\n",
+                                            "\r",   "\r\r\n", "\n\r", "\n\n"};
+    return Pick(kEnds);
+  }
+
+  std::mt19937_64 rng_;
+};
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n\n";
+    } else if (c < 0x20 || c >= 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+TEST(ScanDifferentialTest, MatchesThePlainScanOnRandomBrains) {
+  constexpr int kCases = 5000;
+  CaseMaker maker(20261222);
+  int chosen = 0;
+  int exact = 0;
+  int drawn = 0;
+  int failures = 0;
+  for (int i = 0; i < kCases && failures < 3; ++i) {
+    const Case c = maker.Make();
+    RecordingRandom fast_random(i);
+    RecordingRandom plain_random(i);
+    Captures fast_captures = {"left over"};
+    Captures plain_captures = {"left over"};
+    const BrainChoice fast = ScanBrain(c.brain, c.normalised, c.cased, c.mode,
+                                       c.expected, fast_random, fast_captures);
+    const BrainChoice plain =
+        ReferenceScan(c.brain, c.normalised, c.cased, c.mode, c.expected,
+                      plain_random, plain_captures);
+    const bool same =
+        fast.chosen == plain.chosen && fast.reply == plain.reply &&
+        fast.follow_up == plain.follow_up &&
+        fast.line_number == plain.line_number && fast.score == plain.score &&
+        fast.ties == plain.ties && fast_captures == plain_captures &&
+        fast_random.calls == plain_random.calls;
+    if (!same) {
+      ++failures;
+      ADD_FAILURE() << "case " << i << ": sentence '" << Escaped(c.cased)
+                    << "', awaiting " << (c.mode == FollowUpMode::kAwaiting)
+                    << "\nfast: line " << fast.line_number << " score "
+                    << fast.score << " ties " << fast.ties << " calls "
+                    << fast_random.calls << "\nplain: line "
+                    << plain.line_number << " score " << plain.score << " ties "
+                    << plain.ties << " calls " << plain_random.calls
+                    << "\nbrain:\n"
+                    << Escaped(c.brain);
+    }
+    chosen += plain.chosen;
+    exact += plain.score == kExact;
+    drawn += !plain_random.calls.empty();
+  }
+  // The cases must exercise the scan, or agreeing proves little.
+  EXPECT_GT(chosen, kCases / 2);
+  EXPECT_GT(exact, kCases / 20);
+  EXPECT_GT(drawn, kCases / 5);
+}
+
+}  // namespace
+}  // namespace ondri

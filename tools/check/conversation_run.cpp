@@ -1,0 +1,122 @@
+#include "tools/check/conversation_run.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/chat_session.h"
+#include "engine/engine.h"
+#include "engine/std_platform.h"
+#include "tools/check/quiet_timer.h"
+#include "tools/check/wildcard.h"
+
+namespace ondri::check {
+namespace {
+
+// One run: the platform, the engine and the session on it.
+struct LiveRun {
+  LiveRun(const DataFolder& folder, std::uint64_t seed)
+      : random(seed),
+        engine(folder, {timer, clock, random}),
+        session(engine, timer, random) {}
+
+  QuietTimer timer;
+  LocalClock clock;
+  SharedRandom random;
+  Engine engine;
+  ChatSession session;
+};
+
+class Runner {
+ public:
+  Runner(std::string_view path, const DataFolder& folder, std::uint64_t seed)
+      : path_(path), folder_(folder), seed_(seed) {}
+
+  void Step(const ConversationStep& step) {
+    line_ = step.line;
+    switch (step.kind) {
+      case StepKind::kName:
+        name_ = step.text;
+        return;
+      case StepKind::kSay:
+        Live().session.BeginSend();
+        latest_ = Live().session.Reply(step.text);
+        Live().session.EndOutput();
+        return;
+      case StepKind::kIdle:
+        Live().session.BeginIdle();
+        latest_ = Live().session.Starter();
+        Live().session.EndOutput();
+        return;
+      case StepKind::kExpect:
+        Live();  // a "<" first checks the opening line
+        if (!MatchesWildcards(step.text, latest_)) {
+          std::string message = "expected '";
+          message.append(step.text).append("', got '").append(latest_);
+          message.append("'");
+          Problem(std::move(message));
+        }
+        return;
+      case StepKind::kRestart:
+        Live();
+        Close();
+        return;
+    }
+  }
+
+  std::vector<Diagnostic> Finish() {
+    Close();
+    return std::move(findings_);
+  }
+
+ private:
+  // The run going on, started now when there is none.
+  LiveRun& Live() {
+    if (run_) return *run_;
+    run_ = std::make_unique<LiveRun>(folder_, seed_);
+    ChatSession& session = run_->session;
+    session.set_on_memory_problem([this](std::string_view why) {
+      Problem(std::string("memory cannot be saved: ").append(why));
+    });
+    session.set_on_log_problem([this](std::string_view why) {
+      Problem(std::string("the log cannot be written: ").append(why));
+    });
+    // The callbacks tell of a failed save or log line.
+    static_cast<void>(session.Start());
+    static_cast<void>(session.LogIn(name_));
+    latest_ = session.Open();
+    return *run_;
+  }
+
+  void Close() {
+    if (!run_) return;
+    static_cast<void>(run_->session.Close());
+    run_.reset();
+  }
+
+  void Problem(std::string message) {
+    findings_.push_back({std::string(path_), line_, Severity::kError,
+                         std::move(message), std::string(kConversationRule)});
+  }
+
+  std::string_view path_;
+  const DataFolder& folder_;
+  std::uint64_t seed_;
+  std::unique_ptr<LiveRun> run_;
+  std::string name_{kDefaultLoginName};
+  std::string latest_;    // the latest utterance: opening, reply or starter
+  std::size_t line_ = 0;  // of the step being run
+  std::vector<Diagnostic> findings_;
+};
+
+}  // namespace
+
+std::vector<Diagnostic> RunConversation(std::string_view path,
+                                        std::span<const ConversationStep> steps,
+                                        const DataFolder& folder,
+                                        std::uint64_t seed) {
+  Runner runner(path, folder, seed);
+  for (const ConversationStep& step : steps) runner.Step(step);
+  return runner.Finish();
+}
+
+}  // namespace ondri::check

@@ -1,0 +1,149 @@
+// ondri-check: checks a whole DATA folder with the engine's own readers and
+// prints what it finds, one finding a line, then a summary.
+//
+//   $ ondri-check --data data
+//   data/BRN.data:12: error: the pattern needs two bars ... [pattern-bars]
+//   1 error, 0 warnings, 0 notes in 9 files
+//
+// With --conversation it runs conversation files on a scratch copy of the
+// folder and reports each reply that differs from the one expected; with
+// --unanswered it lists the sentences of the log that get ERR today.
+//
+// Exit status: 0 without errors (and, with --strict, without warnings),
+// 1 otherwise, 2 on a usage error or a missing folder or file.
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "knowledge/data_folder.h"
+#include "knowledge/line_file.h"
+#include "tools/check/check_folder.h"
+#include "tools/check/check_options.h"
+#include "tools/check/conversation_check.h"
+#include "tools/check/conversation_files.h"
+#include "tools/check/diagnostic.h"
+#include "tools/check/log_questions.h"
+#include "tools/check/scratch_folder.h"
+#include "tools/check/sentence_replay.h"
+#include "tools/check/unanswered.h"
+
+namespace ondri {
+namespace {
+
+using check::CheckOptions;
+using check::Diagnostic;
+
+void Print(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void Complain(std::string_view what, const std::filesystem::path& path) {
+  std::fprintf(stderr, "ondri-check: %.*s: %s\n", static_cast<int>(what.size()),
+               what.data(), path.c_str());
+}
+
+// The findings, the summary, and the exit status they give.
+int Report(std::span<const Diagnostic> diagnostics, std::size_t files,
+           bool strict) {
+  for (const Diagnostic& diagnostic : diagnostics) {
+    Print(check::FormatDiagnostic(diagnostic));
+  }
+  const check::Tally tally = check::CountDiagnostics(diagnostics);
+  Print(check::SummaryLine(tally, files));
+  if (tally.errors > 0) return 1;
+  if (strict && tally.warnings > 0) return 1;
+  return 0;
+}
+
+int CheckConversations(const CheckOptions& options, const DataFolder& folder) {
+  const check::ConversationFiles found =
+      check::FindConversationFiles(options.conversations);
+  if (!found.missing.empty()) {
+    for (const std::filesystem::path& path : found.missing) {
+      Complain("conversation file not found", path);
+    }
+    return 2;
+  }
+  std::vector<Diagnostic> diagnostics = found.findings;
+  for (const std::filesystem::path& file : found.files) {
+    const std::vector<Diagnostic> findings = check::CheckConversationFile(
+        file, folder, options.seed.value_or(check::kDefaultConversationSeed));
+    diagnostics.insert(diagnostics.end(), findings.begin(), findings.end());
+  }
+  return Report(diagnostics, found.files.size(), options.strict);
+}
+
+int ListUnanswered(const CheckOptions& options, const DataFolder& folder) {
+  const std::filesystem::path log =
+      options.log.value_or(folder.PathOf(DataFile::kLog));
+  std::string text;
+  std::string error;
+  const ReadOutcome read = ReadWholeFile(log, text, error);
+  if (read == ReadOutcome::kMissing) {
+    Complain("log not found", log);
+    return 2;
+  }
+  if (read == ReadOutcome::kFailed) {
+    std::fprintf(stderr, "ondri-check: %s\n", error.c_str());
+    return 2;
+  }
+  const std::unique_ptr<check::ScratchFolder> scratch =
+      check::ScratchFolder::Copy(folder, error);
+  if (!scratch) {
+    std::fprintf(stderr, "ondri-check: %s\n", error.c_str());
+    return 2;
+  }
+  const std::vector<std::string> sentences = check::LoggedSentences(text);
+  const check::UnansweredReport report =
+      check::FindUnanswered(sentences, [&scratch](std::string_view sentence) {
+        return check::BrainAnswers(scratch->folder(), sentence);
+      });
+  for (const std::string& line : check::FormatUnanswered(report)) Print(line);
+  return 0;
+}
+
+int Run(const CheckOptions& options) {
+  const DataFolder folder =
+      options.data ? DataFolder(*options.data) : DefaultDataFolder();
+  if (!folder.Exists()) {
+    Complain("data folder not found", folder.dir());
+    return 2;
+  }
+  switch (options.mode) {
+    case check::CheckMode::kConversations:
+      return CheckConversations(options, folder);
+    case check::CheckMode::kUnanswered:
+      return ListUnanswered(options, folder);
+    case check::CheckMode::kFolder:
+      break;
+  }
+  const check::CheckResult result = check::CheckDataFolder(folder);
+  return Report(result.diagnostics, result.files_read, options.strict);
+}
+
+}  // namespace
+}  // namespace ondri
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  std::string error;
+  const std::optional<ondri::CheckOptions> options =
+      ondri::check::ParseCheckOptions(args, error);
+  constexpr std::string_view kUsage = ondri::check::kCheckUsage;
+  if (!options) {
+    std::fprintf(stderr, "ondri-check: %s\n%.*s", error.c_str(),
+                 static_cast<int>(kUsage.size()), kUsage.data());
+    return 2;
+  }
+  if (options->help) {
+    std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+    return 0;
+  }
+  return ondri::Run(*options);
+}
