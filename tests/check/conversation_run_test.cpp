@@ -24,7 +24,7 @@ class ConversationRunTest : public ::testing::Test {
                 "|MY PET IS |*|>|SET_1:PET:HF|Noted: |SPC:PET|.|\r\n"
                 "|WHAT IS MY PET|>|Your pet is \"|SPC:PET|\".|\r\n"
                 "|WHO AM I|>|You are |SPC:USER_NAME|.|\r\n"
-                "|DO YOU LIKE TEA|>|Do you?|>|TEA|\r\n"
+                "|DO YOU LIKE TEA|>|Do you?|>|TEA,*|\r\n"
                 "|COIN|>|heads|\r\n|COIN|>|tails|\r\n");
     data_.Write(DataFile::kFollowUpBrain,
                 "TEA|YES|>|Lovely, tea it is.|\r\n"
@@ -159,6 +159,48 @@ TEST_F(ConversationRunTest, EveryRunDrawsFromTheSeedAfresh) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(Messages(script, 1), seed1);
   EXPECT_NE(Messages(script, 2), seed1);
+}
+
+TEST_F(ConversationRunTest, TheListenerHearsEachUtteranceWithItsScans) {
+  struct Heard {
+    std::size_t line;
+    std::string text;
+    std::vector<DataFile> scanned;  // the files of the cycle's scans
+    bool chosen;                    // by the last scan
+    bool stored;                    // SPC.data holds the pet by then
+  };
+  std::vector<Heard> heard;
+  const UtteranceListener listener = [&](const Utterance& u) {
+    Heard h{u.step.line, std::string(u.text), {}, false, false};
+    for (const ReplyTrace& scan : u.scans) h.scanned.push_back(scan.brain);
+    if (!u.scans.empty()) h.chosen = u.scans.back().choice.chosen;
+    h.stored = data_.Read(DataFile::kSpecials).find("|PET|>|Rex|") !=
+               std::string::npos;
+    heard.push_back(std::move(h));
+  };
+  const ConversationScript script = ParseConversation(
+      "t.conv",
+      "< Hello*\n> do you like tea\n> perhaps\n/idle\n> my pet is rex\n");
+  ASSERT_TRUE(script.problems.empty());
+  EXPECT_TRUE(
+      RunConversation("t.conv", script.steps, data_.folder(), 1, listener)
+          .empty());
+
+  using enum DataFile;
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard[0].line, 2u);
+  EXPECT_EQ(heard[0].text, "Do you?");
+  EXPECT_EQ(heard[0].scanned, std::vector<DataFile>{kBrain});
+  // No answer to the question: the retry scans the ordinary brain too.
+  EXPECT_EQ(heard[1].text, "Pardon?");
+  EXPECT_EQ(heard[1].scanned, (std::vector<DataFile>{kFollowUpBrain, kBrain}));
+  EXPECT_FALSE(heard[1].chosen);
+  EXPECT_EQ(heard[2].text, "Nice weather, Sam?");
+  EXPECT_TRUE(heard[2].scanned.empty());
+  EXPECT_EQ(heard[3].text, "Noted: Rex.");
+  EXPECT_TRUE(heard[3].chosen);
+  EXPECT_TRUE(heard[3].stored);
+  EXPECT_FALSE(heard[2].stored);
 }
 
 }  // namespace

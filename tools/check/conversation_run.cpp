@@ -28,8 +28,9 @@ struct LiveRun {
 
 class Runner {
  public:
-  Runner(std::string_view path, const DataFolder& folder, std::uint64_t seed)
-      : path_(path), folder_(folder), seed_(seed) {}
+  Runner(std::string_view path, const DataFolder& folder, std::uint64_t seed,
+         const UtteranceListener& listener)
+      : path_(path), folder_(folder), seed_(seed), listener_(listener) {}
 
   void Step(const ConversationStep& step) {
     line_ = step.line;
@@ -41,11 +42,13 @@ class Runner {
         Live().session.BeginSend();
         latest_ = Live().session.Reply(step.text);
         Live().session.EndOutput();
+        Tell(step);
         return;
       case StepKind::kIdle:
         Live().session.BeginIdle();
         latest_ = Live().session.Starter();
         Live().session.EndOutput();
+        Tell(step);
         return;
       case StepKind::kExpect:
         Live();  // a "<" first checks the opening line
@@ -73,6 +76,10 @@ class Runner {
   LiveRun& Live() {
     if (run_) return *run_;
     run_ = std::make_unique<LiveRun>(folder_, seed_);
+    if (listener_) {
+      run_->engine.set_trace(
+          [this](const ReplyTrace& scan) { scans_.push_back(scan); });
+    }
     ChatSession& session = run_->session;
     session.set_on_memory_problem([this](std::string_view why) {
       Problem(std::string("memory cannot be saved: ").append(why));
@@ -85,6 +92,11 @@ class Runner {
     static_cast<void>(session.LogIn(name_));
     latest_ = session.Open();
     return *run_;
+  }
+
+  void Tell(const ConversationStep& step) {
+    if (listener_) listener_({step, latest_, scans_});
+    scans_.clear();
   }
 
   void Close() {
@@ -101,7 +113,9 @@ class Runner {
   std::string_view path_;
   const DataFolder& folder_;
   std::uint64_t seed_;
+  const UtteranceListener& listener_;
   std::unique_ptr<LiveRun> run_;
+  std::vector<ReplyTrace> scans_;  // of the cycle going on
   std::string name_{kDefaultLoginName};
   std::string latest_;    // the latest utterance: opening, reply or starter
   std::size_t line_ = 0;  // of the step being run
@@ -113,8 +127,9 @@ class Runner {
 std::vector<Diagnostic> RunConversation(std::string_view path,
                                         std::span<const ConversationStep> steps,
                                         const DataFolder& folder,
-                                        std::uint64_t seed) {
-  Runner runner(path, folder, seed);
+                                        std::uint64_t seed,
+                                        const UtteranceListener& listener) {
+  Runner runner(path, folder, seed, listener);
   for (const ConversationStep& step : steps) runner.Step(step);
   return runner.Finish();
 }
