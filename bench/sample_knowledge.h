@@ -29,14 +29,16 @@ struct TypedSentence {
   std::string_view normalised;
 };
 inline constexpr TypedSentence kConversationSentences[] = {
+    // The shipped conversions mark words they know (animals, colours,
+    // foods, places) for the brain's answer lines.
     {"well i think that my dog likes green apples",
-     "WELL I THINK THAT MY DOG LIKES GREEN APPLES"},
+     "WELL I THINK THAT MY A~DOG LIKES C~GREEN F~APPLES"},
     {"i dont know what to do with my old bike",
      "I DO NOT KNOW WHAT TO DO WITH MY OLD BIKE"},
     {"im going to visit my sister in london next week!",
-     "I AM GOING TO VISIT MY SISTER IN LONDON NEXT WEEK"},
+     "I AM GOING TO VISIT MY SISTER IN P~LONDON NEXT WEEK"},
     {"can you tell me something funny about cats?",
-     "CAN YOU TELL ME SOMETHING FUNNY ABOUT CATS"},
+     "CAN YOU TELL ME SOMETHING FUNNY ABOUT A~CATS"},
 };
 
 enum class BrainMix {

@@ -102,7 +102,7 @@ for program in "${programs[@]}"; do
     <<<"what is my favourite colour?" >"$work/second.out" 2>"$work/second.err" ||
     fail "second ondri-chat run: $(cat "$work/second.err")"
   grep -q 'Mary' "$work/second.out" || fail "the second run does not greet Mary"
-  grep -q '"green"' "$work/second.out" ||
+  grep -qi 'green' "$work/second.out" ||
     fail "the second run forgot the colour: $(cat "$work/second.out")"
   grep -q '^|USER_NAME|>|Mary|' "$user/SPC.data" ||
     fail "SPC.data in the user's folder does not hold the name"
