@@ -47,10 +47,9 @@ frmHistory::frmHistory(ChatSession& session)
                                        Qt::TextSelectableByKeyboard);
   txtHistory_->setFocusPolicy(Qt::StrongFocus);
 
-  mnu_ = new QMenu(QStringLiteral("Menu"), this);
-  mnu_->setObjectName(QStringLiteral("mnu"));
-  QAction* close_entry = mnu_->addAction(QStringLiteral("Close"));
-  close_entry->setObjectName(QStringLiteral("mnuExit"));
+  const CloseMenu menu = AddCloseMenu(*this);
+  mnu_ = menu.menu;
+  QAction* close_entry = menu.close;
 
   SetUpTitle(*Title_);
   SetUpIconMenu(*cmdIcon_, *mnu_);

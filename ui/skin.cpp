@@ -125,4 +125,12 @@ AboutExitMenu AddAboutExitMenu(QWidget& window) {
   return {menu, about, exit};
 }
 
+CloseMenu AddCloseMenu(QWidget& window) {
+  auto* menu = new QMenu(QStringLiteral("Menu"), &window);
+  menu->setObjectName(QStringLiteral("mnu"));
+  QAction* close = menu->addAction(QStringLiteral("Close"));
+  close->setObjectName(QStringLiteral("mnuExit"));
+  return {menu, close};
+}
+
 }  // namespace ondri

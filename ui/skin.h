@@ -71,6 +71,14 @@ struct AboutExitMenu {
 };
 AboutExitMenu AddAboutExitMenu(QWidget& window);
 
+// The popup menu "mnu" of the About and history windows: one entry,
+// "Close" ("mnuExit"), which closes the window.
+struct CloseMenu {
+  QMenu* menu;
+  QAction* close;
+};
+CloseMenu AddCloseMenu(QWidget& window);
+
 }  // namespace ondri
 
 #endif  // ONDRI_UI_SKIN_H_
