@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/brain_lines.h"
+#include "engine/pattern_parts.h"
 #include "knowledge/line_file.h"
 #include "knowledge/text.h"
 
@@ -15,101 +16,12 @@ namespace {
 
 using brain_lines::WalkedLine;
 
-// The form the matcher gives a pattern, read from its bars alone.
-enum class Form : std::uint8_t {
-  kNever,  // scores 0 whatever the sentence
-  kLone,
-  kExact,
-  kPrefix,
-  kSuffix,
-  kInfix,
-  kBracket,
-  kGeneral,
-};
-
-// Inner pieces [first, end) of a pattern; piece k lies between bars k and
-// k + 1.
-struct Run {
-  std::uint8_t first = 0;
-  std::uint8_t end = 0;
-};
-
-// The form of a pattern from which of its pieces are "*" alone, and the
-// literal runs the short forms compare.
-struct Layout {
-  Form form = Form::kNever;
-  Run head;  // exact, prefix, infix, bracket: the (first) literal run
-  Run tail;  // suffix, bracket: the last literal run
-  std::uint8_t stars = 0;  // "*" pieces
-  bool leading = false;    // general form: "*" first
-  bool trailing = false;   // general form: "*" last
-};
-
-// Groups the pieces into runs of "*" pieces and runs of literal pieces, up
-// to four runs, and picks the form as Matcher::Match does. Bit k of `star`
-// is set when piece k is "*"; `pieces` is below 64.
-constexpr Layout LayoutOf(std::size_t pieces, std::uint64_t star) {
-  auto is_star = [star](std::size_t k) { return ((star >> k) & 1) != 0; };
-  struct Segment {
-    Run run;
-    bool wildcards = false;
-    constexpr bool IsStar() const {
-      return wildcards && run.end - run.first == 1;
-    }
-  };
-  Segment seg[4];
-  std::size_t count = 0;
-  for (std::size_t k = 0; k < pieces && count < 4;) {
-    std::size_t j = k + 1;
-    while (j < pieces && is_star(j) == is_star(k)) ++j;
-    seg[count++] = {
-        {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(j)},
-        is_star(k)};
-    k = j;
-  }
-  Layout layout;
-  layout.stars = static_cast<std::uint8_t>(std::popcount(star));
-  if (count == 1) {
-    layout.form = seg[0].IsStar() ? Form::kLone : Form::kExact;
-    layout.head = seg[0].run;
-  } else if (count == 2) {
-    if (seg[0].IsStar()) {
-      layout.form = Form::kSuffix;
-      layout.tail = seg[1].run;
-    } else if (seg[1].IsStar()) {
-      layout.form = Form::kPrefix;
-      layout.head = seg[0].run;
-    }
-  } else if (count == 3 && seg[0].IsStar() && seg[2].IsStar()) {
-    layout.form = Form::kInfix;
-    layout.head = seg[1].run;
-  } else if (count == 3 && seg[1].IsStar()) {
-    layout.form = Form::kBracket;
-    layout.head = seg[0].run;
-    layout.tail = seg[2].run;
-  } else {
-    layout.form = Form::kGeneral;
-    layout.leading = is_star(0);
-    layout.trailing = is_star(pieces - 1);
-  }
-  return layout;
-}
-
-// The layouts of every pattern of up to six pieces, at 2^pieces - 2 + star.
-constexpr std::size_t kTabledPieces = 6;
-struct LayoutTable {
-  Layout entries[(std::size_t{2} << kTabledPieces) - 2];
-};
-constexpr LayoutTable kLayouts = [] {
-  LayoutTable table;
-  for (std::size_t pieces = 1; pieces <= kTabledPieces; ++pieces) {
-    for (std::uint64_t star = 0; star < (std::uint64_t{1} << pieces); ++star) {
-      table.entries[(std::size_t{1} << pieces) - 2 + star] =
-          LayoutOf(pieces, star);
-    }
-  }
-  return table;
-}();
+// A pattern's form, as the matcher reads it (engine/pattern_parts.h); the
+// lines the scan reads this way have fewer than 64 pieces, piece k between
+// bars k and k + 1.
+using Form = PatternForm;
+using Run = ShortPieceRun;
+using Layout = ShortPatternLayout;
 
 // A pattern's bars: their offsets in the pattern, in order.
 struct Bars {
@@ -165,9 +77,7 @@ Shape ShapeOf(const Marks& marks, Bars& bars) {
 
   Shape shape;
   const std::size_t pieces = bars.count - 1;
-  shape.layout = pieces <= kTabledPieces
-                     ? kLayouts.entries[(std::size_t{1} << pieces) - 2 + star]
-                     : LayoutOf(pieces, star);
+  shape.layout = LayoutOf(pieces, star);
   const Layout& layout = shape.layout;
   switch (layout.form) {
     case Form::kNever:
@@ -486,9 +396,7 @@ class Scan {
     if (!line.short_pattern) {
       // A long pattern: the plain way.
       ToUpperInto(raw, upper_);
-      if (awaiting_ &&
-          !IsExpected(std::string_view(upper_).substr(0, upper_.find('|')),
-                      expected_)) {
+      if (awaiting_ && !IsExpected(PatternTopic(upper_), expected_)) {
         return;
       }
       Consider(line, upper_);
