@@ -67,12 +67,12 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   mnu_ = menu.menu;
   QAction* mnuAbout = menu.about;
   QAction* mnuExit = menu.exit;
-  // "&History" between About and Exit; the window carries its shortcut, as
+  // "&History" between About and Size; the window carries its shortcut, as
   // it does Exit's.
   auto* mnuHistory = new QAction(QStringLiteral("&History"), mnu_);
   mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
   mnuHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  mnu_->insertAction(mnuExit, mnuHistory);
+  mnu_->insertAction(menu.size, mnuHistory);
   addAction(mnuHistory);
 
   typist_ = new Typist(*txtOut_, random_, this);
@@ -195,6 +195,12 @@ void frmMain::tmrStart_Timer() {
   txtOut_->clear();
   if (!Yield()) return;
   TypeOut(starter, &frmMain::EndAction);
+}
+
+void frmMain::ReloadPictures() {
+  normal_picture_ = SkinPicture(QStringLiteral(":/skin/chat.png"));
+  busy_picture_ = SkinPicture(QStringLiteral(":/skin/chat_busy.png"));
+  ShowTakingInput(cmdOK_->isEnabled());
 }
 
 void frmMain::ShowTakingInput(bool taking) {

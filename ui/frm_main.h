@@ -46,6 +46,8 @@ class frmMain : public SkinWindow {
   Typist& typist() { return *typist_; }
   QtIdleTimer& tmrStart() { return tmrStart_; }
 
+  void ReloadPictures() override;
+
  signals:
   // The window closed and the engine has shut down: the program ends.
   void Unloaded();
