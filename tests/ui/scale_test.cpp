@@ -135,8 +135,9 @@ void ScaleTest::pictureAtOneAndAHalfIsResampledFromDouble() {
   // Painted pixel for pixel at 1.5, it is the @2x picture shrunk, not the
   // 1x one enlarged.
   const auto pixels = [&picture](QImage image) {
-    image = image.scaled(picture.size(), Qt::IgnoreAspectRatio,
-                         Qt::SmoothTransformation)
+    image = image
+                .scaled(picture.size(), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(1);
     return image;
