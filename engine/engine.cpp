@@ -55,17 +55,17 @@ bool Engine::ShutdownEngine() {
 }
 
 std::string Engine::GetReply(std::string_view sentence) {
-  return ReplyCycle(sentence, state_.mode());
-}
-
-std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
   platform_.timer.SwitchOff();
   Log(Framed("QUESTION |", sentence));
-
-  const std::string cleaned = StripPunctuation(
+  std::string cleaned = StripPunctuation(
       tables_.ApplyCaseFixes(tables_.ApplyConversions(sentence)));
-  const std::string normalised = ToUpper(TrimSpaces(cleaned));
+  std::string normalised = ToUpper(TrimSpaces(cleaned));
+  return ReplyCycle(sentence, std::move(cleaned), std::move(normalised),
+                    state_.mode());
+}
 
+std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
+                               std::string normalised, FollowUpMode mode) {
   const DataFile brain = mode == FollowUpMode::kAwaiting
                              ? DataFile::kFollowUpBrain
                              : DataFile::kBrain;
@@ -92,8 +92,16 @@ std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
                       cleaned, normalised, mode, state_.expected});
   }
   // The retry is a whole cycle of its own on the ordinary brain; this cycle
-  // leaves no trace of its own after it.
-  if (retry) return ReplyCycle(normalised, FollowUpMode::kOrdinary);
+  // leaves no trace of its own after it. It logs the sentence as matched
+  // but matches it as this cycle did, so that its echoes keep the case the
+  // user typed.
+  if (retry) {
+    platform_.timer.SwitchOff();
+    Log(Framed("QUESTION |", normalised));
+    std::string matched = normalised;
+    return ReplyCycle(matched, std::move(cleaned), std::move(normalised),
+                      FollowUpMode::kOrdinary);
+  }
 
   bool idle_next = true;
   if (!choice.follow_up.empty()) {

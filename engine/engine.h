@@ -104,7 +104,10 @@ class Engine {
  private:
   friend struct EngineTestPeer;  // tests set up a state, or failing saves
 
-  std::string ReplyCycle(std::string_view sentence, FollowUpMode mode);
+  // The cycle from the brain scan on, for a sentence already logged and
+  // cleaned.
+  std::string ReplyCycle(std::string_view sentence, std::string cleaned,
+                         std::string normalised, FollowUpMode mode);
   // The template is a copy: rendering reloads the store it may come from.
   std::string RenderTemplate(std::string tmpl);
   void SwitchIdleTimerByFollowUp(bool& idle_flag);
