@@ -179,6 +179,10 @@ std::string Engine::RenderTemplate(std::string tmpl) {
   return ::ondri::RenderTemplate(context, tmpl);
 }
 
+bool Engine::HasSpecial(std::string_view name) const {
+  return store_.Find(name) != nullptr;
+}
+
 bool Engine::SetSpecialTitled(std::string_view name, std::string_view value) {
   // The value is typed text: it must stay text when it is rendered.
   store_.SetValue(name, AsLiteralText(TitleCase(value)));

@@ -76,6 +76,8 @@ class Engine {
   // The named special's value as it was last loaded or stored, not
   // rendered and without touching SPC.data; empty when there is none.
   std::string StoredValue(std::string_view name) const;
+  // Whether a special of that name was last loaded or stored.
+  bool HasSpecial(std::string_view name) const;
   // Stores TitleCase(value) under the name (when a record has it), as
   // literal text (see AsLiteralText), and saves. False when the save failed.
   [[nodiscard]] bool SetSpecialTitled(std::string_view name,
