@@ -6,6 +6,7 @@
 #include "engine/pace.h"
 #include "engine/renderer.h"
 #include "engine/starters.h"
+#include "engine/variety.h"
 #include "engine/version.h"
 #include "knowledge/conversation_log.h"
 #include "knowledge/line_file.h"
@@ -72,12 +73,20 @@ std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
   // Read in pieces, so that a large brain never sits in memory whole; one
   // that cannot be read is an empty one.
   LinePieceReader reader(folder_.PathOf(brain), brain_buffer_);
+  const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
+  std::vector<EqualLine> equals;
   BrainChoice choice = ScanBrain(
       [&reader](std::string_view& piece) { return reader.Next(piece); },
-      normalised, cleaned, mode, state_.expected, platform_.random, captures_);
+      normalised, cleaned, mode, state_.expected, platform_.random, captures_,
+      variety > 0 ? &equals : nullptr);
   if (reader.outcome() == ReadOutcome::kFailed) {
     choice = BrainChoice();
     captures_.clear();
+  }
+  PassedOver passed_over;
+  if (variety > 0 && choice.chosen) {
+    passed_over = variety_.TakeEqualLine(variety, equals, platform_.random,
+                                         choice, captures_);
   }
 
   std::string reply = RenderTemplate(std::string(choice.reply));
@@ -89,7 +98,8 @@ std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
   }
   if (trace_) {
     trace_(ReplyTrace{brain, choice, captures_, retry, std::string(sentence),
-                      cleaned, normalised, mode, state_.expected});
+                      cleaned, normalised, mode, state_.expected, variety,
+                      std::move(passed_over)});
   }
   // The retry is a whole cycle of its own on the ordinary brain; this cycle
   // leaves no trace of its own after it. It logs the sentence as matched
@@ -129,12 +139,18 @@ std::string Engine::GetStarter() {
     state_.awaiting_follow_up = false;
     state_.idle_allowed = true;
   } else {
-    platform_.random.Reseed();
-    const double r = platform_.random.Draw();
-    const std::size_t k = std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
-            1,
-        1, count);
+    const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
+    std::size_t k = 0;
+    if (variety > 0) {
+      k = variety_.DrawStarter(variety, starters, platform_.random);
+    } else {
+      platform_.random.Reseed();
+      const double r = platform_.random.Draw();
+      k = std::clamp<std::size_t>(
+          static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
+              1,
+          1, count);
+    }
     const StarterEntry& entry = starters[k];
     result = RenderTemplate(std::string(entry.text));
     if (entry.has_follow_up) {

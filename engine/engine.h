@@ -23,6 +23,7 @@
 #include "engine/conversation_state.h"
 #include "engine/pattern.h"
 #include "engine/platform.h"
+#include "engine/variety.h"
 #include "knowledge/data_folder.h"
 #include "knowledge/phrase_tables.h"
 #include "knowledge/special_store.h"
@@ -40,6 +41,8 @@ struct ReplyTrace {
   std::string normalised;  // trimmed and upper-cased, as patterns see it
   FollowUpMode mode = FollowUpMode::kOrdinary;
   std::vector<std::string> expected;  // the awaited topics, in that mode
+  std::size_t variety = 0;            // the VARIETY depth; 0: ties were drawn
+  PassedOver passed_over;  // equal lines passed over as chosen lately
 };
 
 class Engine {
@@ -123,6 +126,7 @@ class Engine {
   SpecialStore store_;
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
   std::string brain_buffer_;  // the pieces of every scan, reused
+  Variety variety_;           // what was said lately
   bool log_written_ = true;
   std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;
