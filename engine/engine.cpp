@@ -28,17 +28,29 @@ std::string Framed(std::string_view keyword, std::string_view text) {
   return line;
 }
 
+// What the run works with while SPC.data cannot be read: a greeting and a
+// fallback reply, so the conversation still opens and answers.
+std::vector<SpecialVar> FallbackSpecials() {
+  return {{"USER_NAME", ""},
+          {"VERSION", std::string(kVersion)},
+          {"START", "Hello, |SPC:USER_NAME|."},
+          {"ERR", "Sorry, I did not follow that."}};
+}
+
 }  // namespace
 
 Engine::Engine(DataFolder folder, Platform platform)
     : folder_(std::move(folder)),
       platform_(platform),
-      store_(folder_.PathOf(DataFile::kSpecials)),
+      store_(folder_.PathOf(DataFile::kSpecials), FallbackSpecials()),
       tables_(folder_) {}
 
 bool Engine::InitEngine() {
-  // A run killed while saving leaves its temporary file behind.
-  RemoveStaleTemporaries(folder_.PathOf(DataFile::kSpecials));
+  // A run killed while saving, or a refresh killed while copying, leaves
+  // its temporary file behind.
+  for (const DataFile file : kReadFiles) {
+    RemoveStaleTemporaries(folder_.PathOf(file));
+  }
   store_.LoadSpecials();
   store_.ApplyVersionRule(kVersion);
   const bool saved = store_.SaveSpecials();
