@@ -179,7 +179,7 @@ class Compiler {
   void Report(const SourcePlace& place, std::size_t column, bool error,
               std::string message, std::string rule) {
     result_.diagnostics.push_back(
-        {place, column, error, std::move(message), std::move(rule)});
+        {place, column, error, false, std::move(message), std::move(rule)});
   }
 
   void Emit(std::string_view file, std::string line, const SourcePlace& at) {
@@ -802,7 +802,10 @@ CompileResult CompileKnowledge(const std::vector<SourceFile>& sources,
 
 std::string FormatDiagnostic(const CompileDiagnostic& d) {
   return d.place.file + ":" + std::to_string(d.place.line) + ":" +
-         std::to_string(d.column) + ": " + (d.error ? "error" : "warning") +
+         std::to_string(d.column) + ": " +
+         (d.error  ? "error"
+          : d.note ? "note"
+                   : "warning") +
          ": " + d.message + " [" + d.rule + "]";
 }
 
