@@ -130,6 +130,7 @@ TEST(Compile, ASlotWritesEveryLineOfOneFact) {
       "  ask: *ask me about trees* => What is your favourite tree?\n"
       "  told: my favourite tree is *\n"
       "  answer: * | it is *\n"
+      "  unsure: *not sure* => Fine.\n"
       "  stored: {value}! I will remember that.\n"
       "  correct: no it is *\n"
       "  corrected: Sorry! It is {value}, then.\n"
@@ -152,14 +153,15 @@ TEST(Compile, ASlotWritesEveryLineOfOneFact) {
           "|SPC:FAV_TREE:P1|.|",
           "|*|ASK ME ABOUT TREES|*|>|What is your favourite tree?|>|TREE,*|"}));
   auto jnt = Lines(result, "JNT.data");
-  ASSERT_EQ(jnt.size(), 9u);
+  ASSERT_EQ(jnt.size(), 10u);
   EXPECT_EQ(jnt[0],
             "TREE|*|>|SET:FAV_TREE:LC|*:P1:LC|! I will remember "
             "that.|>|FIX_TREE,*|");
   EXPECT_EQ(jnt[3],
             "TREE|IT IS |*|>|SET:FAV_TREE:LC|*:P1:LC|! I will "
             "remember that.|>|FIX_TREE,*|");
-  EXPECT_EQ(jnt[8],
+  EXPECT_EQ(jnt[6], "TREE|*|NOT SURE|*|>|Fine.|");
+  EXPECT_EQ(jnt[9],
             "FIX_TREE|NO IT IS |*| BUT |*|>|SET_1:FAV_TREE:LC|Sorry! "
             "It is |*_1:P1:LC|, then.|");
   EXPECT_EQ(Lines(result, "STR.data"),

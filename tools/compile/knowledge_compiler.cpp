@@ -441,8 +441,10 @@ class Compiler {
   }
 
   // The runtime patterns of one source pattern, with its tails.
+  // With `tails_where_possible` (a slot's patterns), a phrase that does not
+  // end with a capture simply gets no tails.
   Rule BuildRule(std::string_view pattern, const SourcePlace& at,
-                 std::size_t col) {
+                 std::size_t col, bool tails_where_possible = false) {
     Rule rule;
     std::string_view tail_name;
     std::size_t tilde = pattern.rfind(" ~");
@@ -472,6 +474,7 @@ class Compiler {
       rule.wildcards.push_back(base_wild);
       if (!tails) continue;
       if (phrase.empty() || phrase.back() != '*') {
+        if (tails_where_possible) continue;
         Report(at, col, true,
                "clause tails follow a capture: the pattern must end with *",
                "tails");
@@ -664,13 +667,14 @@ class Compiler {
             std::string_view raw_name, std::string_view default_value,
             const std::vector<Line>& body) {
     static const std::set<std::string_view> kKeys = {
-        "topic",   "tails",     "ask",    "told",     "answer", "stored",
-        "correct", "corrected", "recall", "recalled", "starter"};
+        "topic",  "tails",   "ask",       "told",   "answer",   "unsure",
+        "stored", "correct", "corrected", "recall", "recalled", "starter"};
     for (const auto& entry : body) {
       auto key = entry.text.substr(0, entry.text.find(':'));
       if (entry.text.find(':') == std::string_view::npos || !kKeys.count(key)) {
         Report({file.name, entry.number}, entry.indent + 1, true,
-               "a slot holds only topic, tails, ask, told, answer, stored, "
+               "a slot holds only topic, tails, ask, told, answer, unsure, "
+               "stored, "
                "correct, corrected, recall, recalled and starter",
                "syntax");
       }
@@ -696,7 +700,8 @@ class Compiler {
     auto storing = [&](std::string_view patterns, std::string_view reply,
                        std::string_view follow, const SourcePlace& where) {
       if (patterns.empty() || reply.empty()) return;
-      Rule rule = BuildRule(std::string(patterns) + tail_suffix, where, 1);
+      Rule rule =
+          BuildRule(std::string(patterns) + tail_suffix, where, 1, true);
       for (std::size_t i = 0; i < rule.patterns.size(); ++i) {
         std::size_t index = rule.base_wildcards[i];
         std::string n =
@@ -738,6 +743,15 @@ class Compiler {
     section_topic_ = topic;
     answered_topics_.insert(topic);
     storing(Key(body, "answer"), stored, follow, place("answer"));
+    // Answers that tell nothing, kept from being stored.
+    auto unsure = SplitArrows(Key(body, "unsure"));
+    if (unsure.size() == 2) {
+      Rule rule = BuildRule(unsure[0], place("unsure"), 1);
+      for (const auto& pattern : rule.patterns) {
+        Emit("JNT.data", pattern + ">" + RuntimeTemplate(unsure[1]),
+             place("unsure"));
+      }
+    }
     if (!corrected.empty()) {
       section_topic_ = fix;
       answered_topics_.insert(fix);
