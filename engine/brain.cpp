@@ -464,6 +464,17 @@ class Scan {
         piece, [&](const WalkedLine& line) { Line(line); });
   }
 
+  // Scans the one line that starts at `start` in `brain`.
+  void FeedLine(std::string_view brain, std::size_t start, std::size_t number) {
+    std::size_t end = start;
+    while (end < brain.size() && brain[end] != '\n' && brain[end] != '\r') {
+      ++end;
+    }
+    lines_before_ = number - 1;
+    brain_lines::ForEachLine(brain.substr(start, end - start),
+                             [&](const WalkedLine& line) { Line(line); });
+  }
+
   BrainChoice Finish() {
     if (!choice_.chosen) captures_.clear();
     choice_.score = best_;
@@ -582,6 +593,19 @@ BrainChoice ScanBrain(const BrainPieces& next_piece,
   Scan scan(normalised, cased, mode, expected, random, captures);
   std::string_view piece;
   while (next_piece(piece)) scan.Feed(piece);
+  return scan.Finish();
+}
+
+BrainChoice ScanBrainLines(std::string_view brain,
+                           std::span<const BrainLineRef> lines,
+                           std::string_view normalised, std::string_view cased,
+                           FollowUpMode mode,
+                           std::span<const std::string> expected,
+                           RandomSource& random, Captures& captures) {
+  Scan scan(normalised, cased, mode, expected, random, captures);
+  for (const BrainLineRef& line : lines) {
+    scan.FeedLine(brain, line.start, line.number);
+  }
   return scan.Finish();
 }
 

@@ -69,15 +69,15 @@ std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
   const DataFile brain = mode == FollowUpMode::kAwaiting
                              ? DataFile::kFollowUpBrain
                              : DataFile::kBrain;
-  // Read in pieces, so that a large brain never sits in memory whole; one
+  // Read whole every time and parsed again only when its bytes changed; one
   // that cannot be read is an empty one.
-  LinePieceReader reader(folder_.PathOf(brain), brain_buffer_);
-  BrainChoice choice = ScanBrain(
-      [&reader](std::string_view& piece) { return reader.Next(piece); },
-      normalised, cleaned, mode, state_.expected, platform_.random, captures_);
-  if (reader.outcome() == ReadOutcome::kFailed) {
-    choice = BrainChoice();
+  KeptBrain& kept = brain == DataFile::kBrain ? brain_ : follow_up_brain_;
+  BrainChoice choice;
+  if (kept.Refresh(folder_.PathOf(brain)) == ReadOutcome::kFailed) {
     captures_.clear();
+  } else {
+    choice = kept.Scan(normalised, cleaned, mode, state_.expected,
+                       platform_.random, captures_);
   }
 
   std::string reply = RenderTemplate(std::string(choice.reply));
