@@ -5,37 +5,40 @@
 namespace ondri {
 
 ReadOutcome KeptBrain::Refresh(const std::filesystem::path& path) {
-  // The file is read in pieces and compared as it comes; from the first
-  // byte that differs the kept bytes are rewritten in place, so memory
-  // holds one copy of the file and a piece.
+  // The file is read a block at a time and compared as it comes; from the
+  // first byte that differs the kept bytes are rewritten in place, so
+  // memory holds one copy of the file and a block.
+  if (block_.empty()) block_.resize(kBlock);
   if (!valid_) bytes_.clear();
   bool same = valid_;
   std::size_t at = 0;
-  LinePieceReader reader(path, buffer_);
-  std::string_view piece;
-  while (reader.Next(piece)) {
-    if (same && piece.size() <= bytes_.size() - at &&
-        std::memcmp(bytes_.data() + at, piece.data(), piece.size()) == 0) {
-      at += piece.size();
-      continue;
-    }
-    if (same) {
-      bytes_.resize(at);
-      same = false;
-    }
-    bytes_.append(piece);
-    at += piece.size();
-  }
-  if (reader.outcome() == ReadOutcome::kFailed) {
+  std::string error;
+  const ReadOutcome outcome = ReadInBlocks(
+      path, block_,
+      [&](std::string_view piece) {
+        if (same && piece.size() <= bytes_.size() - at &&
+            std::memcmp(bytes_.data() + at, piece.data(), piece.size()) == 0) {
+          at += piece.size();
+          return;
+        }
+        if (same) {
+          bytes_.resize(at);
+          same = false;
+        }
+        bytes_.append(piece);
+        at += piece.size();
+      },
+      error);
+  if (outcome == ReadOutcome::kFailed) {
     valid_ = false;
     bytes_.clear();
     index_ = BrainIndex();
-    return ReadOutcome::kFailed;
+    return outcome;
   }
-  if (same && at == bytes_.size()) return reader.outcome();
+  if (same && at == bytes_.size()) return outcome;
   bytes_.resize(at);  // the file may have shrunk
   Parse();
-  return reader.outcome();
+  return outcome;
 }
 
 void KeptBrain::Use(std::string_view bytes) {

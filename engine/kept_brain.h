@@ -51,7 +51,9 @@ class KeptBrain {
   bool valid_ = false;
   BrainIndex index_;
   std::size_t parses_ = 0;
-  std::string buffer_;  // the pieces of the latest read, reused
+  // Small enough to stay in the processor's cache while it is compared.
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
+  std::vector<char> block_;  // the latest block read, reused
   std::vector<BrainLineRef> candidates_;
 };
 

@@ -201,6 +201,25 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
   return ReadOutcome::kRead;
 }
 
+ReadOutcome ReadInBlocks(const std::filesystem::path& path,
+                         std::span<char> block,
+                         const std::function<void(std::string_view)>& take,
+                         std::string& error) {
+  ReadOutcome outcome;
+  FileDescriptor fd(OpenRegularFile(path, outcome, error));
+  if (!fd.valid()) return outcome;
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), block.data(), block.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = SystemError("cannot read", path);
+      return ReadOutcome::kFailed;
+    }
+    if (got == 0) return ReadOutcome::kRead;
+    take(std::string_view(block.data(), static_cast<std::size_t>(got)));
+  }
+}
+
 LinePieceReader::LinePieceReader(const std::filesystem::path& path,
                                  std::string& buffer, std::size_t block)
     : path_(path),
