@@ -56,12 +56,14 @@ void KeptBrain::Parse() {
 BrainChoice KeptBrain::Scan(std::string_view normalised, std::string_view cased,
                             FollowUpMode mode,
                             std::span<const std::string> expected,
-                            RandomSource& random, Captures& captures) {
+                            RandomSource& random, Captures& captures,
+                            std::vector<EqualLine>* equals) {
   if (index_.Candidates(normalised, candidates_)) {
     return ScanBrainLines(bytes_, candidates_, normalised, cased, mode,
-                          expected, random, captures);
+                          expected, random, captures, equals);
   }
-  return ScanBrain(bytes_, normalised, cased, mode, expected, random, captures);
+  return ScanBrain(bytes_, normalised, cased, mode, expected, random, captures,
+                   equals);
 }
 
 }  // namespace ondri

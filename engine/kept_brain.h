@@ -36,7 +36,8 @@ class KeptBrain {
   // ScanBrain on the kept bytes.
   BrainChoice Scan(std::string_view normalised, std::string_view cased,
                    FollowUpMode mode, std::span<const std::string> expected,
-                   RandomSource& random, Captures& captures);
+                   RandomSource& random, Captures& captures,
+                   std::vector<EqualLine>* equals = nullptr);
 
   std::string_view bytes() const { return bytes_; }
   // How many times the bytes were parsed since this object was made.

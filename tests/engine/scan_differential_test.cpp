@@ -3,6 +3,7 @@
 // follow-up and captures, and the same calls to the random source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -340,6 +341,29 @@ TEST(ScanDifferentialTest, MatchesThePlainScanOnRandomBrains) {
         << from_kept.ties << " against line " << fast.line_number << " ties "
         << fast.ties << "\nsentence '" << Escaped(c.cased) << "'\nbrain:\n"
         << Escaped(c.brain);
+    // Equal lines handed back instead of drawn: the same list from the
+    // kept brain as from the whole scan.
+    std::vector<EqualLine> fast_equals;
+    std::vector<EqualLine> kept_equals = {{7, "stale", "", {}}};
+    Captures unused;
+    RecordingRandom unused_random(i);
+    const BrainChoice fast_first =
+        ScanBrain(c.brain, c.normalised, c.cased, c.mode, c.expected,
+                  unused_random, unused, &fast_equals);
+    const BrainChoice kept_first =
+        kept.Scan(c.normalised, c.cased, c.mode, c.expected, unused_random,
+                  unused, &kept_equals);
+    EXPECT_EQ(kept_first.line_number, fast_first.line_number) << "case " << i;
+    EXPECT_TRUE(std::equal(fast_equals.begin(), fast_equals.end(),
+                           kept_equals.begin(), kept_equals.end(),
+                           [](const EqualLine& a, const EqualLine& b) {
+                             return a.line_number == b.line_number &&
+                                    a.reply == b.reply &&
+                                    a.follow_up == b.follow_up &&
+                                    a.captures == b.captures;
+                           }))
+        << "case " << i << ": " << kept_equals.size() << " equal lines kept, "
+        << fast_equals.size() << " scanned";
     const bool same =
         fast.chosen == plain.chosen && fast.reply == plain.reply &&
         fast.follow_up == plain.follow_up &&
