@@ -82,18 +82,18 @@ std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
   const DataFile brain = mode == FollowUpMode::kAwaiting
                              ? DataFile::kFollowUpBrain
                              : DataFile::kBrain;
-  // Read in pieces, so that a large brain never sits in memory whole; one
+  // Read whole every time and parsed again only when its bytes changed; one
   // that cannot be read is an empty one.
-  LinePieceReader reader(folder_.PathOf(brain), brain_buffer_);
+  KeptBrain& kept = brain == DataFile::kBrain ? brain_ : follow_up_brain_;
   const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
   std::vector<EqualLine> equals;
-  BrainChoice choice = ScanBrain(
-      [&reader](std::string_view& piece) { return reader.Next(piece); },
-      normalised, cleaned, mode, state_.expected, platform_.random, captures_,
-      variety > 0 ? &equals : nullptr);
-  if (reader.outcome() == ReadOutcome::kFailed) {
-    choice = BrainChoice();
+  BrainChoice choice;
+  if (kept.Refresh(folder_.PathOf(brain)) == ReadOutcome::kFailed) {
     captures_.clear();
+  } else {
+    choice =
+        kept.Scan(normalised, cleaned, mode, state_.expected, platform_.random,
+                  captures_, variety > 0 ? &equals : nullptr);
   }
   PassedOver passed_over;
   if (variety > 0 && choice.chosen) {
