@@ -166,16 +166,17 @@ TEST_F(EngineTest, OutcomesOfOneCycle) {
        true,
        true,
        {"QUESTION |i like tea|", "ANSWSER |Sorry?|"}},
-      // "*" expected: the ordinary brain answers the normalised sentence.
+      // "*" expected: the ordinary brain answers the same sentence; the log
+      // shows it as matched, the echo keeps the user's case.
       {{"*"},
-       "i like tea.",
-       "You like TEA",
+       "i like Earl Grey.",
+       "You like Earl Grey",
        false,
        {},
        true,
        true,
-       {"QUESTION |i like tea.|", "QUESTION |I LIKE TEA|",
-        "ANSWSER |You like TEA|"}},
+       {"QUESTION |i like Earl Grey.|", "QUESTION |I LIKE EARL GREY|",
+        "ANSWSER |You like Earl Grey|"}},
       // A retry that finds nothing either gives the fallback.
       {{"*:CONT"},
        "nothing",

@@ -73,6 +73,8 @@ class ChatWindowTest : public QObject {
   void sendTypesReplyAndKeepsSentenceSelected();
   void sendShowsThinkingWithSendAreaAndTimerOff();
   void busyIgnoresSendAndIdleTickWhileTyping();
+  void enterWhileBusyShowsTheWholeTextAndSends_data();
+  void enterWhileBusyShowsTheWholeTextAndSends();
   void pacesAddUpOverReply_data();
   void pacesAddUpOverReply();
   void emptySentenceIsSent();
@@ -169,7 +171,7 @@ void ChatWindowTest::busyIgnoresSendAndIdleTickWhileTyping() {
   QTest::mouseClick(f.cmdOK, Qt::LeftButton);
   QVERIFY(f.main->typist().typing());
 
-  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QTest::mouseClick(f.cmdOK, Qt::LeftButton);
   QSignalSpy ticks(&f.timer, &QTimer::timeout);
   f.timer.SetInterval(1);
   f.timer.SwitchOn();
@@ -184,6 +186,68 @@ void ChatWindowTest::busyIgnoresSendAndIdleTickWhileTyping() {
   QCOMPARE(f.LogCount("QUESTION |"), 1);
   QCOMPARE(f.LogCount("STARTER |"), 1);  // the opening line only
   QCOMPARE(f.beeper.beeps, 1);
+}
+
+void ChatWindowTest::enterWhileBusyShowsTheWholeTextAndSends_data() {
+  QTest::addColumn<QString>("during");  // what is under way at the Enter
+  QTest::addColumn<QString>("logged");  // its line in the log, whole
+  QTest::newRow("typing a reply")
+      << QStringLiteral("reply") << QStringLiteral("ANSWSER |abcdefghij| ");
+  QTest::newRow("typing a starter")
+      << QStringLiteral("starter")
+      << QStringLiteral("STARTER |How was your day?| ");
+  QTest::newRow("typing the opening line")
+      << QStringLiteral("opening") << QStringLiteral("STARTER |Hello.| ");
+  QTest::newRow("thinking")
+      << QStringLiteral("thinking") << QStringLiteral("ANSWSER |abcdefghij| ");
+}
+
+void ChatWindowTest::enterWhileBusyShowsTheWholeTextAndSends() {
+  QFETCH(QString, during);
+  QFETCH(QString, logged);
+  ChatFixture f;
+  if (during == QStringLiteral("opening")) {
+    f.main->typist().set_time_scale(1.0);
+    f.main->show();
+    f.main->FormStart();
+  } else {
+    QVERIFY(f.Start());
+    f.main->typist().set_time_scale(1.0);
+    if (during == QStringLiteral("starter")) {
+      f.timer.SetInterval(1);
+    } else {
+      f.txtIn->setText(QStringLiteral("pace"));
+      if (during == QStringLiteral("thinking")) {
+        // Enter comes at the yield after the placeholder, before the reply
+        // exists.
+        YieldProbe probe(*f.cmdOK, QEvent::MouseButtonRelease, [&f] {
+          QVERIFY(!f.main->typist().typing());
+          f.txtIn->setText(QStringLiteral("hello"));
+          QTest::keyClick(f.txtIn, Qt::Key_Return);
+        });
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QTRY_VERIFY(probe.fired());
+      } else {
+        QTest::keyClick(f.txtIn, Qt::Key_Return);
+      }
+    }
+  }
+  int beeps = f.beeper.beeps;
+  if (during != QStringLiteral("thinking")) {
+    QTRY_VERIFY(f.main->typist().typing());
+    beeps = f.beeper.beeps;
+    // The user types the next sentence over the selected one and sends it.
+    f.txtIn->selectAll();
+    QTest::keyClicks(f.txtIn, QStringLiteral("hello"));
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+  QVERIFY(f.WaitIdle());
+  QTRY_COMPARE(f.LogCount("QUESTION |hello| "), 1);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.LogCount(logged.toStdString()), 1);
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+  QCOMPARE(f.txtIn->text(), QStringLiteral("hello"));
+  QCOMPARE(f.beeper.beeps, beeps);  // sent by Enter: no beep
 }
 
 void ChatWindowTest::pacesAddUpOverReply_data() {
@@ -237,10 +301,10 @@ void ChatWindowTest::openingLine() {
 
   QVERIFY(f.timer.isActive());
   if (!start.isEmpty()) {
-    // Typed under Busy: a send meanwhile does nothing.
+    // Typed under Busy: a click on OK meanwhile does nothing.
     QVERIFY(f.main->typist().typing());
     QVERIFY(!f.cmdOK->isEnabled());
-    QTest::keyClick(f.txtIn, Qt::Key_Return);
+    QTest::mouseClick(f.cmdOK, Qt::LeftButton);
   }
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.output(), start);
@@ -582,7 +646,7 @@ void ChatWindowTest::aboutClosedDuringTypingKeepsTypingBusy() {
   f.about.Close();
   QVERIFY(f.main->typist().typing());
   QVERIFY(f.main->busy());
-  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QTest::mouseClick(f.cmdOK, Qt::LeftButton);
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.LogCount("QUESTION |"), 1);
   QCOMPARE(f.output(), QStringLiteral("Hi there"));
