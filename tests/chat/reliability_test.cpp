@@ -1,7 +1,9 @@
 // ondri-chat under stress: killed at random moments while it stores values,
 // given a DATA folder with odd files in it, typed text that looks like
 // template codes, and pastes of megabytes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -417,6 +419,27 @@ TEST(SharedFolder, HandEditsDuringTheLoginAndTheRunAreKept) {
                 "|COLOUR|>|edited at the login|\r\n"
                 "|FOOD|>|edited in the run|\r\n|PET|>|none|\r\n"
                 "|OTHER|>|none|\r\n");
+}
+
+// A stop signal ends the console within a second even while every save
+// waits for a lock that another program holds (here the test).
+TEST(StopSignal, EndsTheConsoleWhateverItIsDoing) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempDataFolder data;
+    WriteValueFolder(data);
+    const int folder = ::open(data.dir().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    const KilledRun run = RunAndKill(
+        kChat, {"--data", data.dir().string(), "--name", "sam"},
+        [](int) { return std::string("my colour is blue"); },
+        std::chrono::milliseconds(300), signal);
+    ::close(folder);
+    ASSERT_EQ(run.start_error, "");
+    EXPECT_FALSE(run.killed);
+    EXPECT_LT(run.ended_after, std::chrono::milliseconds(2500));
+  }
 }
 
 // ---------------------------------------------------------------------------
