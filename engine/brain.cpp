@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/brain_lines.h"
+#include "engine/pattern_parts.h"
 #include "knowledge/line_file.h"
 #include "knowledge/text.h"
 
@@ -15,101 +16,12 @@ namespace {
 
 using brain_lines::WalkedLine;
 
-// The form the matcher gives a pattern, read from its bars alone.
-enum class Form : std::uint8_t {
-  kNever,  // scores 0 whatever the sentence
-  kLone,
-  kExact,
-  kPrefix,
-  kSuffix,
-  kInfix,
-  kBracket,
-  kGeneral,
-};
-
-// Inner pieces [first, end) of a pattern; piece k lies between bars k and
-// k + 1.
-struct Run {
-  std::uint8_t first = 0;
-  std::uint8_t end = 0;
-};
-
-// The form of a pattern from which of its pieces are "*" alone, and the
-// literal runs the short forms compare.
-struct Layout {
-  Form form = Form::kNever;
-  Run head;  // exact, prefix, infix, bracket: the (first) literal run
-  Run tail;  // suffix, bracket: the last literal run
-  std::uint8_t stars = 0;  // "*" pieces
-  bool leading = false;    // general form: "*" first
-  bool trailing = false;   // general form: "*" last
-};
-
-// Groups the pieces into runs of "*" pieces and runs of literal pieces, up
-// to four runs, and picks the form as Matcher::Match does. Bit k of `star`
-// is set when piece k is "*"; `pieces` is below 64.
-constexpr Layout LayoutOf(std::size_t pieces, std::uint64_t star) {
-  auto is_star = [star](std::size_t k) { return ((star >> k) & 1) != 0; };
-  struct Segment {
-    Run run;
-    bool wildcards = false;
-    constexpr bool IsStar() const {
-      return wildcards && run.end - run.first == 1;
-    }
-  };
-  Segment seg[4];
-  std::size_t count = 0;
-  for (std::size_t k = 0; k < pieces && count < 4;) {
-    std::size_t j = k + 1;
-    while (j < pieces && is_star(j) == is_star(k)) ++j;
-    seg[count++] = {
-        {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(j)},
-        is_star(k)};
-    k = j;
-  }
-  Layout layout;
-  layout.stars = static_cast<std::uint8_t>(std::popcount(star));
-  if (count == 1) {
-    layout.form = seg[0].IsStar() ? Form::kLone : Form::kExact;
-    layout.head = seg[0].run;
-  } else if (count == 2) {
-    if (seg[0].IsStar()) {
-      layout.form = Form::kSuffix;
-      layout.tail = seg[1].run;
-    } else if (seg[1].IsStar()) {
-      layout.form = Form::kPrefix;
-      layout.head = seg[0].run;
-    }
-  } else if (count == 3 && seg[0].IsStar() && seg[2].IsStar()) {
-    layout.form = Form::kInfix;
-    layout.head = seg[1].run;
-  } else if (count == 3 && seg[1].IsStar()) {
-    layout.form = Form::kBracket;
-    layout.head = seg[0].run;
-    layout.tail = seg[2].run;
-  } else {
-    layout.form = Form::kGeneral;
-    layout.leading = is_star(0);
-    layout.trailing = is_star(pieces - 1);
-  }
-  return layout;
-}
-
-// The layouts of every pattern of up to six pieces, at 2^pieces - 2 + star.
-constexpr std::size_t kTabledPieces = 6;
-struct LayoutTable {
-  Layout entries[(std::size_t{2} << kTabledPieces) - 2];
-};
-constexpr LayoutTable kLayouts = [] {
-  LayoutTable table;
-  for (std::size_t pieces = 1; pieces <= kTabledPieces; ++pieces) {
-    for (std::uint64_t star = 0; star < (std::uint64_t{1} << pieces); ++star) {
-      table.entries[(std::size_t{1} << pieces) - 2 + star] =
-          LayoutOf(pieces, star);
-    }
-  }
-  return table;
-}();
+// A pattern's form, as the matcher reads it (engine/pattern_parts.h); the
+// lines the scan reads this way have fewer than 64 pieces, piece k between
+// bars k and k + 1.
+using Form = PatternForm;
+using Run = ShortPieceRun;
+using Layout = ShortPatternLayout;
 
 // A pattern's bars: their offsets in the pattern, in order.
 struct Bars {
@@ -165,9 +77,7 @@ Shape ShapeOf(const Marks& marks, Bars& bars) {
 
   Shape shape;
   const std::size_t pieces = bars.count - 1;
-  shape.layout = pieces <= kTabledPieces
-                     ? kLayouts.entries[(std::size_t{1} << pieces) - 2 + star]
-                     : LayoutOf(pieces, star);
+  shape.layout = LayoutOf(pieces, star);
   const Layout& layout = shape.layout;
   switch (layout.form) {
     case Form::kNever:
@@ -448,14 +358,17 @@ class Scan {
  public:
   Scan(std::string_view normalised, std::string_view cased, FollowUpMode mode,
        std::span<const std::string> expected, RandomSource& random,
-       Captures& captures)
+       Captures& captures, std::vector<EqualLine>* equals)
       : normalised_(normalised),
         cased_(cased),
         awaiting_(mode == FollowUpMode::kAwaiting),
         expected_(expected),
         random_(random),
         captures_(captures),
-        sentence_(normalised) {}
+        equals_(equals),
+        sentence_(normalised) {
+    if (equals_ != nullptr) equals_->clear();
+  }
 
   // Scans the lines of `piece`, which ends at a line end or at the end of
   // the brain.
@@ -486,9 +399,7 @@ class Scan {
     if (!line.short_pattern) {
       // A long pattern: the plain way.
       ToUpperInto(raw, upper_);
-      if (awaiting_ &&
-          !IsExpected(std::string_view(upper_).substr(0, upper_.find('|')),
-                      expected_)) {
+      if (awaiting_ && !IsExpected(PatternTopic(upper_), expected_)) {
         return;
       }
       Consider(line, upper_);
@@ -527,19 +438,33 @@ class Scan {
   void Consider(const WalkedLine& line, std::string_view pattern) {
     const Score score = matcher_.Match(normalised_, pattern, cased_);
     bool take = false;
+    bool tie = false;
     if (score == kExact && best_ != kExact) {
       take = true;
     } else if (score == best_ && score != 0) {
       ++ties_;
-      random_.Reseed();
-      take = random_.Draw() * static_cast<double>(ties_) < 1.0;
+      tie = true;
+      if (equals_ == nullptr) {
+        random_.Reseed();
+        take = random_.Draw() * static_cast<double>(ties_) < 1.0;
+      }
     } else if (best_ != kExact && score > best_) {
       take = true;
     }
-    if (!take) return;
+    const bool keep = equals_ != nullptr && (take || tie);
+    if (!take && !keep) return;
 
     BrainLine fields;
     CutBrainLine(line.text, fields);
+    if (keep) {
+      if (take) equals_->clear();
+      EqualLine& equal = equals_->emplace_back();
+      equal.line_number = lines_before_ + line.number;
+      equal.reply.assign(fields.reply);
+      equal.follow_up.assign(fields.follow_up);
+      matcher_.CopyCaptures(equal.captures);
+    }
+    if (!take) return;
     choice_.chosen = true;
     choice_.reply.assign(fields.reply);
     choice_.follow_up.assign(fields.follow_up);
@@ -554,6 +479,7 @@ class Scan {
   std::span<const std::string> expected_;
   RandomSource& random_;
   Captures& captures_;
+  std::vector<EqualLine>* equals_;  // null: ties are drawn as they come
   const Sentence sentence_;
   Matcher matcher_;
   std::string upper_;  // an upper-cased pattern, reused line after line
@@ -569,8 +495,9 @@ class Scan {
 BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
                       std::string_view cased, FollowUpMode mode,
                       std::span<const std::string> expected,
-                      RandomSource& random, Captures& captures) {
-  Scan scan(normalised, cased, mode, expected, random, captures);
+                      RandomSource& random, Captures& captures,
+                      std::vector<EqualLine>* equals) {
+  Scan scan(normalised, cased, mode, expected, random, captures, equals);
   scan.Feed(brain);
   return scan.Finish();
 }
@@ -578,8 +505,9 @@ BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
 BrainChoice ScanBrain(const BrainPieces& next_piece,
                       std::string_view normalised, std::string_view cased,
                       FollowUpMode mode, std::span<const std::string> expected,
-                      RandomSource& random, Captures& captures) {
-  Scan scan(normalised, cased, mode, expected, random, captures);
+                      RandomSource& random, Captures& captures,
+                      std::vector<EqualLine>* equals) {
+  Scan scan(normalised, cased, mode, expected, random, captures, equals);
   std::string_view piece;
   while (next_piece(piece)) scan.Feed(piece);
   return scan.Finish();

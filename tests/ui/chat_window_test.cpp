@@ -13,7 +13,6 @@
 #include <QTextCursor>
 #include <cstdlib>
 
-#include "engine/version.h"
 #include "tests/support/engine_peer.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/skin.h"
@@ -37,8 +36,6 @@ void Send(ChatFixture& f, const QString& how) {
 QAction* Entry(QWidget& window, const char* name) {
   return window.findChild<QAction*>(QString::fromLatin1(name));
 }
-
-std::string Version() { return std::string(kVersion); }
 
 QImage Picture(const char* path) {
   return SkinPicture(QString::fromLatin1(path))
@@ -676,8 +673,9 @@ void ChatWindowTest::closePath() {
     QTest::keyClick(f.txtIn, Qt::Key_Return);
     QVERIFY(f.main->typist().typing());
   }
-  // What the close path saves replaces this.
-  f.data.Write("SPC.data", "junk\r\n");
+  // A hand edit made during the run is kept by the close path's save.
+  const std::string edited = Lines({"|USER_NAME|>||", "|ERR|>|Edited.|"});
+  f.data.Write("SPC.data", edited);
 
   if (how == QStringLiteral("cmdExit")) {
     QTest::mouseClick(f.main->findChild<QWidget*>(how), Qt::LeftButton);
@@ -701,9 +699,7 @@ void ChatWindowTest::closePath() {
   const std::string ending = "LOGGED OUT 12:00:00 2026-12-22\r\n\r\n";
   QVERIFY(log.size() > ending.size() &&
           log.compare(log.size() - ending.size(), ending.size(), ending) == 0);
-  QCOMPARE(f.data.Read("SPC.data"),
-           Lines({"|USER_NAME|>||", "|VERSION|>|" + Version() + "|",
-                  "|START|>|Hello.|", "|ERR|>|Sorry?|"}));
+  QCOMPARE(f.data.Read("SPC.data"), edited);
 }
 
 // A save that fails (the disk is full) is shown once in a box of its own that
