@@ -139,7 +139,7 @@ std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
   return reply;
 }
 
-std::string Engine::GetStarter() {
+std::string Engine::GetStarter(std::size_t number) {
   std::string buffer;
   ReadWholeFile(folder_.PathOf(DataFile::kStarters), buffer);
   const std::vector<StarterEntry> starters = ParseStarters(buffer);
@@ -153,7 +153,9 @@ std::string Engine::GetStarter() {
   } else {
     const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
     std::size_t k = 0;
-    if (variety > 0) {
+    if (number > 0 && number <= count) {
+      k = number;
+    } else if (variety > 0) {
       k = variety_.DrawStarter(variety, starters, platform_.random);
     } else {
       platform_.random.Reseed();

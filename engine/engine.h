@@ -68,8 +68,10 @@ class Engine {
   std::string GetReply(std::string_view sentence);
 
   // Picks a starter of STR.data at random, renders it, sets its follow-up
-  // state, logs it and switches the idle timer.
-  std::string GetStarter();
+  // state, logs it and switches the idle timer. A `number` from 1 to the
+  // number of starters takes that starter of the file instead of drawing
+  // one (so a conversation file can test a given starter).
+  std::string GetStarter(std::size_t number = 0);
 
   // IdleAllowed takes the value that the last reply left in IdleAllowedNext;
   // called once the reply is handed back.
