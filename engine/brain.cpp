@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/brain_lines.h"
+#include "engine/pattern_parts.h"
 #include "knowledge/line_file.h"
 #include "knowledge/text.h"
 
@@ -15,101 +16,12 @@ namespace {
 
 using brain_lines::WalkedLine;
 
-// The form the matcher gives a pattern, read from its bars alone.
-enum class Form : std::uint8_t {
-  kNever,  // scores 0 whatever the sentence
-  kLone,
-  kExact,
-  kPrefix,
-  kSuffix,
-  kInfix,
-  kBracket,
-  kGeneral,
-};
-
-// Inner pieces [first, end) of a pattern; piece k lies between bars k and
-// k + 1.
-struct Run {
-  std::uint8_t first = 0;
-  std::uint8_t end = 0;
-};
-
-// The form of a pattern from which of its pieces are "*" alone, and the
-// literal runs the short forms compare.
-struct Layout {
-  Form form = Form::kNever;
-  Run head;  // exact, prefix, infix, bracket: the (first) literal run
-  Run tail;  // suffix, bracket: the last literal run
-  std::uint8_t stars = 0;  // "*" pieces
-  bool leading = false;    // general form: "*" first
-  bool trailing = false;   // general form: "*" last
-};
-
-// Groups the pieces into runs of "*" pieces and runs of literal pieces, up
-// to four runs, and picks the form as Matcher::Match does. Bit k of `star`
-// is set when piece k is "*"; `pieces` is below 64.
-constexpr Layout LayoutOf(std::size_t pieces, std::uint64_t star) {
-  auto is_star = [star](std::size_t k) { return ((star >> k) & 1) != 0; };
-  struct Segment {
-    Run run;
-    bool wildcards = false;
-    constexpr bool IsStar() const {
-      return wildcards && run.end - run.first == 1;
-    }
-  };
-  Segment seg[4];
-  std::size_t count = 0;
-  for (std::size_t k = 0; k < pieces && count < 4;) {
-    std::size_t j = k + 1;
-    while (j < pieces && is_star(j) == is_star(k)) ++j;
-    seg[count++] = {
-        {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(j)},
-        is_star(k)};
-    k = j;
-  }
-  Layout layout;
-  layout.stars = static_cast<std::uint8_t>(std::popcount(star));
-  if (count == 1) {
-    layout.form = seg[0].IsStar() ? Form::kLone : Form::kExact;
-    layout.head = seg[0].run;
-  } else if (count == 2) {
-    if (seg[0].IsStar()) {
-      layout.form = Form::kSuffix;
-      layout.tail = seg[1].run;
-    } else if (seg[1].IsStar()) {
-      layout.form = Form::kPrefix;
-      layout.head = seg[0].run;
-    }
-  } else if (count == 3 && seg[0].IsStar() && seg[2].IsStar()) {
-    layout.form = Form::kInfix;
-    layout.head = seg[1].run;
-  } else if (count == 3 && seg[1].IsStar()) {
-    layout.form = Form::kBracket;
-    layout.head = seg[0].run;
-    layout.tail = seg[2].run;
-  } else {
-    layout.form = Form::kGeneral;
-    layout.leading = is_star(0);
-    layout.trailing = is_star(pieces - 1);
-  }
-  return layout;
-}
-
-// The layouts of every pattern of up to six pieces, at 2^pieces - 2 + star.
-constexpr std::size_t kTabledPieces = 6;
-struct LayoutTable {
-  Layout entries[(std::size_t{2} << kTabledPieces) - 2];
-};
-constexpr LayoutTable kLayouts = [] {
-  LayoutTable table;
-  for (std::size_t pieces = 1; pieces <= kTabledPieces; ++pieces) {
-    for (std::uint64_t star = 0; star < (std::uint64_t{1} << pieces); ++star) {
-      table.entries[(std::size_t{1} << pieces) - 2 + star] =
-          LayoutOf(pieces, star);
-    }
-  }
-  return table;
-}();
+// A pattern's form, as the matcher reads it (engine/pattern_parts.h); the
+// lines the scan reads this way have fewer than 64 pieces, piece k between
+// bars k and k + 1.
+using Form = PatternForm;
+using Run = ShortPieceRun;
+using Layout = ShortPatternLayout;
 
 // A pattern's bars: their offsets in the pattern, in order.
 struct Bars {
@@ -165,9 +77,7 @@ Shape ShapeOf(const Marks& marks, Bars& bars) {
 
   Shape shape;
   const std::size_t pieces = bars.count - 1;
-  shape.layout = pieces <= kTabledPieces
-                     ? kLayouts.entries[(std::size_t{1} << pieces) - 2 + star]
-                     : LayoutOf(pieces, star);
+  shape.layout = LayoutOf(pieces, star);
   const Layout& layout = shape.layout;
   switch (layout.form) {
     case Form::kNever:
@@ -271,6 +181,17 @@ class Sentence {
         const unsigned pair = Pair(text[i], text[i + 1]);
         pairs_[pair / 64] |= std::uint64_t{1} << (pair % 64);
       }
+      // And its runs of four bytes, hashed into a set of bits about eight
+      // times as large as the sentence: a literal of four bytes or more
+      // with a run the sentence lacks is ruled out the same way.
+      std::size_t bits = std::size_t{1} << 12;
+      while (bits < 8 * size_ && bits < kMostQuadBits) bits <<= 1;
+      quad_shift_ = static_cast<unsigned>(64 - std::countr_zero(bits));
+      quads_.assign(bits / 64, 0);
+      for (std::size_t i = 0; i + 4 <= size_; ++i) {
+        const std::size_t quad = Quad(text.data() + i);
+        quads_[quad / 64] |= std::uint64_t{1} << (quad % 64);
+      }
     }
   }
 
@@ -322,12 +243,17 @@ class Sentence {
   // Whether HasPairsOf can rule anything out.
   bool has_pairs() const { return !pairs_.empty(); }
 
-  // False when some byte pair of `needle` never occurs in the sentence.
+  // False when some byte pair of `needle`, or some run of four bytes, never
+  // occurs in the sentence.
   bool HasPairsOf(std::string_view needle) const {
     if (pairs_.empty()) return true;
     for (std::size_t i = 0; i + 1 < needle.size(); ++i) {
       const unsigned pair = Pair(needle[i], needle[i + 1]);
       if ((pairs_[pair / 64] >> (pair % 64) & 1) == 0) return false;
+    }
+    for (std::size_t i = 0; i + 4 <= needle.size(); ++i) {
+      const std::size_t quad = Quad(needle.data() + i);
+      if ((quads_[quad / 64] >> (quad % 64) & 1) == 0) return false;
     }
     return true;
   }
@@ -337,6 +263,15 @@ class Sentence {
   static constexpr std::size_t kPairsFrom = 256;
   static constexpr std::size_t kPairWords = (1u << 16) / 64;
 
+  static constexpr std::size_t kMostQuadBits = std::size_t{1} << 24;
+
+  // The four bytes at `p` hashed to a bit of quads_.
+  std::size_t Quad(const char* p) const {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return static_cast<std::size_t>(
+        (std::uint64_t{word} * 0x9E3779B97F4A7C15u) >> quad_shift_);
+  }
   static unsigned Pair(char a, char b) {
     return (static_cast<unsigned>(static_cast<unsigned char>(a)) << 8) |
            static_cast<unsigned char>(b);
@@ -344,6 +279,8 @@ class Sentence {
   std::string padded_;
   std::size_t size_;
   std::vector<std::uint64_t> pairs_;  // empty for a short sentence
+  std::vector<std::uint64_t> quads_;  // likewise
+  unsigned quad_shift_ = 0;
 };
 
 // True when the pieces of `run` joined equal the sentence from `at` (which
@@ -467,6 +404,17 @@ class Scan {
         piece, [&](const WalkedLine& line) { Line(line); });
   }
 
+  // Scans the one line that starts at `start` in `brain`.
+  void FeedLine(std::string_view brain, std::size_t start, std::size_t number) {
+    std::size_t end = start;
+    while (end < brain.size() && brain[end] != '\n' && brain[end] != '\r') {
+      ++end;
+    }
+    lines_before_ = number - 1;
+    brain_lines::ForEachLine(brain.substr(start, end - start),
+                             [&](const WalkedLine& line) { Line(line); });
+  }
+
   BrainChoice Finish() {
     if (!choice_.chosen) captures_.clear();
     choice_.score = best_;
@@ -489,9 +437,7 @@ class Scan {
     if (!line.short_pattern) {
       // A long pattern: the plain way.
       ToUpperInto(raw, upper_);
-      if (awaiting_ &&
-          !IsExpected(std::string_view(upper_).substr(0, upper_.find('|')),
-                      expected_)) {
+      if (awaiting_ && !IsExpected(PatternTopic(upper_), expected_)) {
         return;
       }
       Consider(line, upper_);
@@ -602,6 +548,20 @@ BrainChoice ScanBrain(const BrainPieces& next_piece,
   Scan scan(normalised, cased, mode, expected, random, captures, equals);
   std::string_view piece;
   while (next_piece(piece)) scan.Feed(piece);
+  return scan.Finish();
+}
+
+BrainChoice ScanBrainLines(std::string_view brain,
+                           std::span<const BrainLineRef> lines,
+                           std::string_view normalised, std::string_view cased,
+                           FollowUpMode mode,
+                           std::span<const std::string> expected,
+                           RandomSource& random, Captures& captures,
+                           std::vector<EqualLine>* equals) {
+  Scan scan(normalised, cased, mode, expected, random, captures, equals);
+  for (const BrainLineRef& line : lines) {
+    scan.FeedLine(brain, line.start, line.number);
+  }
   return scan.Finish();
 }
 

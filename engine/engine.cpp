@@ -29,17 +29,29 @@ std::string Framed(std::string_view keyword, std::string_view text) {
   return line;
 }
 
+// What the run works with while SPC.data cannot be read: a greeting and a
+// fallback reply, so the conversation still opens and answers.
+std::vector<SpecialVar> FallbackSpecials() {
+  return {{"USER_NAME", ""},
+          {"VERSION", std::string(kVersion)},
+          {"START", "Hello, |SPC:USER_NAME|."},
+          {"ERR", "Sorry, I did not follow that."}};
+}
+
 }  // namespace
 
 Engine::Engine(DataFolder folder, Platform platform)
     : folder_(std::move(folder)),
       platform_(platform),
-      store_(folder_.PathOf(DataFile::kSpecials)),
+      store_(folder_.PathOf(DataFile::kSpecials), FallbackSpecials()),
       tables_(folder_) {}
 
 bool Engine::InitEngine() {
-  // A run killed while saving leaves its temporary file behind.
-  RemoveStaleTemporaries(folder_.PathOf(DataFile::kSpecials));
+  // A run killed while saving, or a refresh killed while copying, leaves
+  // its temporary file behind.
+  for (const DataFile file : kReadFiles) {
+    RemoveStaleTemporaries(folder_.PathOf(file));
+  }
   store_.LoadSpecials();
   store_.ApplyVersionRule(kVersion);
   const bool saved = store_.SaveSpecials();
@@ -86,19 +98,16 @@ BrainChoice Engine::ScanText(const MatchedText& text, FollowUpMode mode,
   const DataFile brain = mode == FollowUpMode::kAwaiting
                              ? DataFile::kFollowUpBrain
                              : DataFile::kBrain;
-  // Read in pieces, so that a large brain never sits in memory whole; one
+  // Read whole every time and parsed again only when its bytes changed; one
   // that cannot be read is an empty one.
-  LinePieceReader reader(folder_.PathOf(brain), brain_buffer_);
-  BrainChoice choice = ScanBrain(
-      [&reader](std::string_view& piece) { return reader.Next(piece); },
-      text.normalised, text.cleaned, mode, state_.expected, platform_.random,
-      captures, equals);
-  if (reader.outcome() == ReadOutcome::kFailed) {
-    choice = BrainChoice();
+  KeptBrain& kept = brain == DataFile::kBrain ? brain_ : follow_up_brain_;
+  if (kept.Refresh(folder_.PathOf(brain)) == ReadOutcome::kFailed) {
     captures.clear();
     if (equals != nullptr) equals->clear();
+    return BrainChoice();
   }
-  return choice;
+  return kept.Scan(text.normalised, text.cleaned, mode, state_.expected,
+                   platform_.random, captures, equals);
 }
 
 std::string Engine::ReplyCycle(std::string_view sentence,

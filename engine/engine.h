@@ -21,6 +21,7 @@
 
 #include "engine/brain.h"
 #include "engine/conversation_state.h"
+#include "engine/kept_brain.h"
 #include "engine/pattern.h"
 #include "engine/platform.h"
 #include "engine/variety.h"
@@ -138,8 +139,9 @@ class Engine {
   Captures captures_;
   SpecialStore store_;
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
-  std::string brain_buffer_;  // the pieces of every scan, reused
-  Variety variety_;           // what was said lately
+  KeptBrain brain_;      // BRN.data, kept parsed
+  KeptBrain follow_up_brain_;  // JNT.data, kept parsed
+  Variety variety_;            // what was said lately
   bool log_written_ = true;
   std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/pattern_parts.h"
 #include "knowledge/text.h"
 
 namespace ondri {
@@ -19,8 +20,6 @@ std::size_t Find(std::string_view hay, std::string_view needle) {
   if (at == nullptr) return std::string_view::npos;
   return static_cast<std::size_t>(static_cast<const char*>(at) - hay.data());
 }
-
-constexpr std::string_view kStar = "*";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -44,19 +43,7 @@ std::string_view Cut(std::string_view text, std::size_t pos,
 
 bool Matcher::SplitInner(std::string_view p) {
   touched_ = false;
-  const std::size_t first_bar = p.find('|');
-  const std::size_t last_bar = p.rfind('|');
-  if (first_bar == std::string_view::npos || first_bar == last_bar) {
-    return false;
-  }
-  inner_.clear();
-  std::string_view inner = p.substr(first_bar + 1, last_bar - first_bar - 1);
-  while (true) {
-    const std::size_t bar = inner.find('|');
-    inner_.push_back(inner.substr(0, bar));
-    if (bar == std::string_view::npos) break;
-    inner = inner.substr(bar + 1);
-  }
+  if (!SplitInnerPieces(p, inner_)) return false;
   // The captures are re-created as one empty entry.
   touched_ = true;
   lone_ = false;
@@ -65,103 +52,82 @@ bool Matcher::SplitInner(std::string_view p) {
   return true;
 }
 
+std::string_view Matcher::RunText(PieceRun run, std::string& buffer) const {
+  if (run.size() == 1) return inner_[run.first];
+  buffer.clear();
+  for (std::size_t k = run.first; k < run.end; ++k) buffer += inner_[k];
+  return buffer;
+}
+
 Score Matcher::Match(std::string_view s, std::string_view p,
                      std::string_view c) {
   // Fewer than two bars cannot match and leave the captures alone.
   if (!SplitInner(p)) return 0;
-
-  // Segments, up to four (four stands for "four or more").
-  segment_count_ = 0;
-  for (std::size_t i = 0; i < inner_.size() && segment_count_ < 4;) {
-    const bool star = inner_[i] == kStar;
-    std::size_t j = i + 1;
-    while (j < inner_.size() && (inner_[j] == kStar) == star) ++j;
-    Segment& segment = segments_[segment_count_];
-    segment.wildcard_run = star;
-    segment.pieces = j - i;
-    if (segment_count_ < 3 && j - i > 1) {
-      std::string& buffer = joined_[segment_count_];
-      buffer.clear();
-      for (std::size_t k = i; k < j; ++k) buffer += inner_[k];
-      segment.text = buffer;
-    } else {
-      segment.text = inner_[i];
-    }
-    ++segment_count_;
-    i = j;
-  }
-
+  const PatternLayout layout = LayoutOf(inner_);
   const std::string_view cased = TrimSpaces(c);
-  if (segment_count_ >= 4) return MatchGeneralForm(s, cased);
-  if (segment_count_ == 3 &&
-      !(segments_[0].IsStar() && segments_[2].IsStar()) &&
-      !segments_[1].IsStar()) {
-    return MatchGeneralForm(s, cased);
-  }
-  return MatchShort(s, cased);
-}
-
-Score Matcher::MatchShort(std::string_view s, std::string_view c) {
-  const Segment* seg = segments_;
-  if (segment_count_ == 1) {
-    if (seg[0].IsStar()) {
+  switch (layout.form) {
+    case PatternForm::kNever:
+      return 0;
+    case PatternForm::kLone:
       lone_ = true;
-      whole_ = c;
+      whole_ = cased;
       return 1;
+    case PatternForm::kExact: {
+      const std::string_view literal = RunText(layout.head, head_);
+      if (literal.empty() || s != literal) return 0;
+      return kExact;
     }
-    const std::string_view literal = seg[0].text;
-    if (literal.empty() || s != literal) return 0;
-    return kExact;
-  }
-  if (segment_count_ == 2) {
-    if (seg[0].IsStar()) {  // suffix
-      const std::string_view literal = seg[1].text;
+    case PatternForm::kSuffix: {
+      const std::string_view literal = RunText(layout.tail, tail_);
       if (literal.empty() || s.size() <= literal.size() ||
           !EndsWith(s, literal)) {
         return 0;
       }
-      entries_.push_back(Cut(c, 0, c.size() - literal.size()));
+      entries_.push_back(Cut(cased, 0, cased.size() - literal.size()));
       return static_cast<Score>(literal.size());
     }
-    if (seg[1].IsStar()) {  // prefix
-      const std::string_view literal = seg[0].text;
+    case PatternForm::kPrefix: {
+      const std::string_view literal = RunText(layout.head, head_);
       if (literal.empty() || !StartsWith(s, literal)) return 0;
-      entries_.push_back(Cut(c, literal.size()));
+      entries_.push_back(Cut(cased, literal.size()));
       return static_cast<Score>(literal.size());
     }
-    return 0;
+    case PatternForm::kInfix: {
+      const std::string_view literal = RunText(layout.head, head_);
+      const std::size_t at = Find(s, literal);
+      if (literal.empty() || at == std::string_view::npos) return 0;
+      entries_.push_back(Cut(cased, 0, at));
+      entries_.push_back(Cut(cased, at + literal.size()));
+      return static_cast<Score>(literal.size());
+    }
+    case PatternForm::kBracket: {
+      const std::string_view head = RunText(layout.head, head_);
+      const std::string_view tail = RunText(layout.tail, tail_);
+      if (head.empty() && tail.empty()) return 0;
+      if (s.size() <= tail.size() || !EndsWith(s, tail) ||
+          !StartsWith(s, head) || s.size() < head.size() + tail.size()) {
+        return 0;
+      }
+      entries_.push_back(
+          Cut(cased, head.size(), s.size() - head.size() - tail.size()));
+      return static_cast<Score>(head.size() + tail.size());
+    }
+    case PatternForm::kGeneral:
+      break;
   }
-  // Three segments.
-  if (seg[0].IsStar() && seg[2].IsStar()) {  // infix
-    const std::string_view literal = seg[1].text;
-    const std::size_t at = Find(s, literal);
-    if (literal.empty() || at == std::string_view::npos) return 0;
-    entries_.push_back(Cut(c, 0, at));
-    entries_.push_back(Cut(c, at + literal.size()));
-    return static_cast<Score>(literal.size());
-  }
-  // bracket
-  const std::string_view head = seg[0].text;
-  const std::string_view tail = seg[2].text;
-  if (head.empty() && tail.empty()) return 0;
-  if (s.size() <= tail.size() || !EndsWith(s, tail) || !StartsWith(s, head) ||
-      s.size() < head.size() + tail.size()) {
-    return 0;
-  }
-  entries_.push_back(Cut(c, head.size(), s.size() - head.size() - tail.size()));
-  return static_cast<Score>(head.size() + tail.size());
+  return MatchGeneralForm(s, cased);
 }
 
 Score Matcher::MatchGeneralForm(std::string_view s, std::string_view c) {
-  const bool leading = inner_.front() == kStar;
-  const bool trailing = inner_.back() == kStar;
+  const bool leading = inner_.front() == kWildcard;
+  const bool trailing = inner_.back() == kWildcard;
 
   // The literal pieces, each on its own; the score is their total length.
   Score score = 0;
   std::size_t first = inner_.size();
   std::size_t last = 0;
   for (std::size_t i = 0; i < inner_.size(); ++i) {
-    if (inner_[i] == kStar) continue;
+    if (inner_[i] == kWildcard) continue;
     score += static_cast<Score>(inner_[i].size());
     first = std::min(first, i);
     last = i;
@@ -183,7 +149,7 @@ Score Matcher::MatchGeneralForm(std::string_view s, std::string_view c) {
   }
 
   for (std::size_t i = first + 1; i < last; ++i) {
-    if (inner_[i] == kStar) continue;
+    if (inner_[i] == kWildcard) continue;
     const std::string_view literal = inner_[i];
     entries_.emplace_back();
     const std::size_t at = Find(s.substr(r), literal);

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/pattern_parts.h"
+
 namespace ondri {
 
 // Wide enough that no pattern a file can hold overflows into "exact".
@@ -47,21 +49,15 @@ class Matcher {
   void CopyCaptures(Captures& out) const;
 
  private:
-  struct Segment {
-    bool wildcard_run = false;  // made of "*" pieces
-    std::size_t pieces = 0;     // pieces in the run
-    std::string_view text;      // the joined text (points into p or buffer)
-    bool IsStar() const { return wildcard_run && pieces == 1; }
-  };
-
   bool SplitInner(std::string_view p);
-  Score MatchShort(std::string_view s, std::string_view c);
+  // The text of a run of inner pieces: the piece itself, or the pieces
+  // joined into `buffer`.
+  std::string_view RunText(PieceRun run, std::string& buffer) const;
   Score MatchGeneralForm(std::string_view s, std::string_view c);
 
   std::vector<std::string_view> inner_;  // the inner pieces of the pattern
-  Segment segments_[4];
-  std::size_t segment_count_ = 0;
-  std::string joined_[3];  // joined text of multi-piece segments
+  std::string head_;  // joined text of a literal run of several pieces
+  std::string tail_;
 
   // Captures of the last touching call: entry 0 is `whole_` for the lone
   // wildcard and the join of `entries_` otherwise.

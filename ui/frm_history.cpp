@@ -57,6 +57,8 @@ frmHistory::frmHistory(ChatSession& session)
   txtHistory_->setAccessibleName(QStringLiteral("Conversation"));
   connect(cmdExit_, &HotArea::Clicked, this, &frmHistory::Close);
   connect(close_entry, &QAction::triggered, this, &frmHistory::Close);
+  close_entry->setShortcut(QKeySequence(Qt::Key_Escape));
+  addAction(close_entry);
 
   session_.set_on_history_changed([this] { Refresh(); });
   Refresh();
@@ -91,6 +93,15 @@ void frmHistory::ShowBeside(const QWidget& owner) {
 
 void frmHistory::Close() {
   if (isVisible()) hide();
+}
+
+void frmHistory::hideEvent(QHideEvent* event) {
+  SkinWindow::hideEvent(event);
+  // A selection kept while hidden would make a screen reader read the whole
+  // conversation again at each new line.
+  QTextCursor cursor = txtHistory_->textCursor();
+  cursor.clearSelection();
+  txtHistory_->setTextCursor(cursor);
 }
 
 void frmHistory::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@ namespace ondri {
 
 inline const QColor kPanelColour(216, 216, 216);
 inline const QColor kFieldColour(0, 186, 255);
+inline const QColor kSelectionColour(0, 0, 128);
 
 // A rectangle given in twips, in pixels.
 constexpr QRect Twips(int x, int y, int width, int height) {
@@ -35,9 +36,9 @@ constexpr QRect Twips(int x, int y, int width, int height) {
 QString DoubleSizePath(const QString& path);
 
 // A skin picture from the resource (":/skin/chat.png"); null when missing.
-// On a screen of device pixel ratio 1.5 or more it is the @2x file with
-// device pixel ratio 2, so it keeps its logical size and draws sharp; the
-// 1x file when there is no @2x one.
+// On a screen of device pixel ratio 1.5 or more it is made from the @2x
+// file, resampled to that ratio (as is at 2), so it keeps its logical size
+// and is painted pixel for pixel; the 1x file when there is no @2x one.
 QPixmap SkinPicture(const QString& path);
 // The same for an explicit device pixel ratio.
 QPixmap SkinPicture(const QString& path, qreal device_pixel_ratio);
@@ -51,7 +52,8 @@ bool LoadSkinFont();
 // Tahoma 8.25 pt, or DejaVu Sans at the same size when Tahoma is missing.
 QFont SkinFont();
 
-// Borderless, blue, black text, the skin font: the look of every text box.
+// Borderless, blue, black text, white on navy when selected, the skin font:
+// the look of every text box.
 void StyleTextBox(QWidget& box);
 
 // A one-line text box in the skin's look, named and placed (in pixels).
@@ -61,12 +63,13 @@ QLineEdit* AddLineBox(QWidget& parent, const QString& name, QRect geometry);
 QPlainTextEdit* AddReadOnlyBox(QWidget& parent, const QString& name,
                                QRect geometry);
 
-// The popup menu "mnu" of the chat and login windows: "&About" and "E&xit"
-// (Ctrl+Q). The exit entry is also added to the window, which carries its
-// shortcut since the menu is only ever a popup.
+// The popup menu "mnu" of the chat and login windows: "&About", "&Size"
+// and "E&xit" (Ctrl+Q). The exit entry is also added to the window, which
+// carries its shortcut since the menu is only ever a popup.
 struct AboutExitMenu {
   QMenu* menu;
   QAction* about;
+  QAction* size;  // the entry that opens the Size submenu
   QAction* exit;
 };
 AboutExitMenu AddAboutExitMenu(QWidget& window);

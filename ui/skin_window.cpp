@@ -1,5 +1,6 @@
 #include "ui/skin_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QWindow>
 
 #include "ui/hot_area.h"
+#include "ui/screen_scale.h"
 #include "ui/skin.h"
 #include "ui/skin_region.h"
 
@@ -33,6 +35,7 @@ SkinWindow::SkinWindow(const QString& name, const QString& caption,
                        const QString& picture, QSize client,
                        Qt::WindowFlags flags)
     : QWidget(nullptr, flags | Qt::FramelessWindowHint),
+      picture_path_(picture),
       picture_(SkinPicture(picture)) {
   setObjectName(name);
   setWindowTitle(caption);
@@ -58,10 +61,12 @@ void SkinWindow::CenterOn(const QWidget& owner) {
   move(frame.center() - QPoint(width() / 2, height() / 2));
 }
 
+void SkinWindow::ReloadPictures() { set_picture(SkinPicture(picture_path_)); }
+
 void SkinWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kPanelColour);
-  // A @2x picture on a screen of another ratio (1.5) is resampled smoothly.
+  // A picture of another ratio than the screen's is resampled smoothly.
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
 }
@@ -102,17 +107,6 @@ void SkinWindow::StartDrag(Qt::MouseButton button, QPoint global_position) {
   drag_start_global_ = global_position;
   drag_start_window_ = pos();
   setCursor(Qt::SizeAllCursor);
-  // The left button hands the drag to the window manager's own move loop
-  // where there is one. No other button may: the loop is always a
-  // left-button move, so it would wait for a left release and keep the
-  // window on the pointer after this button came up. Those follow the
-  // pointer here until their release.
-  if (button != Qt::LeftButton) return;
-  QWindow* handle = windowHandle();
-  if (handle != nullptr && handle->startSystemMove()) {
-    // The loop takes the pointer; the title gets no release.
-    EndDrag();
-  }
 }
 
 void SkinWindow::DragTo(Qt::MouseButtons buttons, QPoint global_position) {
@@ -122,6 +116,11 @@ void SkinWindow::DragTo(Qt::MouseButtons buttons, QPoint global_position) {
     EndDrag();
     return;
   }
+  // The window follows the pointer here, for every button, rather than in
+  // the window manager's move loop: that loop is always a left-button move
+  // that waits for a left release, and one started by a tap (a press and
+  // release with no movement) would begin after the release and keep the
+  // window on the pointer with no button held.
   move(drag_start_window_ + (global_position - drag_start_global_));
 }
 
@@ -135,6 +134,26 @@ void SkinWindow::EndDrag() {
 void ShapeWindows(std::initializer_list<SkinWindow*> windows, int skin_top) {
   for (SkinWindow* window : windows) {
     if (window != nullptr) window->ApplySkinRegion(skin_top);
+  }
+}
+
+}  // namespace ondri
+
+namespace ondri {
+
+void RescaleWindows(double scale) {
+  ApplyScale(scale);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<SkinWindow*>(widget);
+    if (window == nullptr) continue;
+    window->ReloadPictures();
+    if (window->windowHandle() == nullptr) continue;
+    // A native window keeps the size it was made with: make it anew.
+    const bool shown = window->isVisible();
+    window->hide();
+    window->windowHandle()->destroy();
+    window->CenterOnScreen();
+    if (shown) window->show();
   }
 }
 

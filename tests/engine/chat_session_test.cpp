@@ -204,12 +204,13 @@ TEST_F(ChatSessionTest, CloseStopsTheTimerSavesAndEndsTheRunInTheLog) {
   StartAs("mary");
   static_cast<void>(session_.Open());
   std::filesystem::remove(data_.PathOf(DataFile::kLog));
-  data_.Write(DataFile::kSpecials, "|HAND|>|edit|\r\n");
+  const std::string edited =
+      "|USER_NAME|>|Mary|\r\n|START|>|Edited by hand.|\r\n|HAND|>|x|\r\n";
+  data_.Write(DataFile::kSpecials, edited);
   EXPECT_TRUE(session_.Close());
   EXPECT_FALSE(timer_.on);
-  // The list in memory is saved: the hand edit is gone, the name is there.
-  EXPECT_EQ(data_.Read(DataFile::kSpecials),
-            "|USER_NAME|>|Mary|\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n");
+  // Only this run's changes are saved, and they are: the hand edit stays.
+  EXPECT_EQ(data_.Read(DataFile::kSpecials), edited);
   EXPECT_EQ(Log(), "LOGGED OUT" + std::string(kStamp) + "\r\n");
 }
 

@@ -1,9 +1,17 @@
 #include "knowledge/line_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -268,17 +276,70 @@ TEST_F(RewriteLinesTest, KeepsTheUsersArrangement) {
             (std::vector<std::string>{"SPC.data", "real.data"}));
 }
 
+// Only temporaries that no live rewrite owns go: one named by a running
+// process stays, and so does one whose lock is held (a writer in another
+// pid namespace).
 TEST_F(RewriteLinesTest, StaleTemporariesOfTheFileAloneAreRemoved) {
-  for (const char* name : {".SPC.data.tmp.123.0", ".SPC.data.tmp.9.17",
-                           ".SPC.data.tmp.1.x", ".SPC.data.tmp.", "SPC.data",
-                           ".BRN.data.tmp.1.0", "SPC.data.tmp.1.0"}) {
+  const std::string live = ".SPC.data.tmp." + std::to_string(::getpid()) + ".3";
+  const std::string locked = ".SPC.data.tmp.99999998.0";
+  for (const std::string& name :
+       {std::string(".SPC.data.tmp.99999999.0"),
+        std::string(".SPC.data.tmp.99999997.17"), live, locked,
+        std::string(".SPC.data.tmp.1.x"), std::string(".SPC.data.tmp."),
+        std::string("SPC.data"), std::string(".BRN.data.tmp.99999999.0"),
+        std::string("SPC.data.tmp.99999999.0")}) {
     dir_.Write(name, "x");
   }
+  const int held = ::open((dir_ / locked).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   RemoveStaleTemporaries(file_);
+  ::close(held);
+  std::vector<std::string> kept = {".BRN.data.tmp.99999999.0",
+                                   ".SPC.data.tmp.",
+                                   ".SPC.data.tmp.1.x",
+                                   live,
+                                   locked,
+                                   "SPC.data",
+                                   "SPC.data.tmp.99999999.0"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(dir_.Entries(), kept);
+}
+
+// Runs `body` in a child process and returns its exit code (-1 when it
+// did not exit).
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Regression: a rewrite through a link (or in a shared folder) into a file
+// of another user replaced it with one of the saver's own.
+TEST_F(RewriteLinesTest, FileOfAnotherUserIsNotTakenOver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  constexpr uid_t kOther = 65534;
+  dir_.Write("theirs.data", "theirs\r\n");
+  ::chmod((dir_ / "theirs.data").c_str(), 0666);
+  ::chmod(dir_.path().c_str(), 0777);
+  std::filesystem::create_symlink(dir_ / "theirs.data", file_);
+  const int code = InChild([&] {
+    if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) return 2;
+    std::string error;
+    if (RewriteLines(file_, std::vector<std::string>{"mine"}, {}, &error)) {
+      return 1;
+    }
+    return error.find("belongs to another user") != std::string::npos ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dir_.Read("theirs.data"), "theirs\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir_ / "theirs.data").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
   EXPECT_EQ(dir_.Entries(),
-            (std::vector<std::string>{".BRN.data.tmp.1.0", ".SPC.data.tmp.",
-                                      ".SPC.data.tmp.1.x", "SPC.data",
-                                      "SPC.data.tmp.1.0"}));
+            (std::vector<std::string>{"SPC.data", "theirs.data"}));
 }
 
 TEST_F(RewriteLinesTest, FailsWithoutAFolder) {
@@ -297,6 +358,22 @@ TEST(AppendLine, AddsCrLfLinesAtTheEndAndCreatesTheFile) {
   dir.Write("LOG.data", "old\r\nno end");
   ASSERT_TRUE(AppendLine(dir / "LOG.data", "new"));
   EXPECT_EQ(dir.Read("LOG.data"), "old\r\nno endnew\r\n");
+}
+
+// Regression: a failed append cut the file back to the size it had seen,
+// which removes whatever another writer appended meanwhile. Here the file
+// size limit stops the write part way.
+TEST(AppendLine, AFailedAppendNeverShortensTheFile) {
+  TempDir dir;
+  dir.Write("LOG.data", "old\r\n");
+  const int code = InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10, 10};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    return AppendLine(dir / "LOG.data", "a line too long to fit") ? 1 : 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dir.Read("LOG.data"), "old\r\na lin");
 }
 
 TEST(AppendLine, FailsForAMissingFolderOrAPathThatIsNoFile) {

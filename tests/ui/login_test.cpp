@@ -81,6 +81,8 @@ class LoginTest : public QObject {
   void dataCheck();
   void confirmStoresTitledName_data();
   void confirmStoresTitledName();
+  void blankNameIsRefused_data();
+  void blankNameIsRefused();
   void exitLeavesFilesAsStartLeftThem_data();
   void exitLeavesFilesAsStartLeftThem();
   void offersTheLastName_data();
@@ -91,6 +93,8 @@ class LoginTest : public QObject {
   void splashStaysThreeSecondsOnScreen();
   void programRunsSplashLoginChat_data();
   void programRunsSplashLoginChat();
+  void programKeysWorkFromEveryWindow_data();
+  void programKeysWorkFromEveryWindow();
 };
 
 void LoginTest::dataCheck_data() {
@@ -140,8 +144,44 @@ void LoginTest::confirmStoresTitledName_data() {
                          << QStringLiteral("Mary Ann");
   QTest::newRow("enter") << QStringLiteral("enter") << QStringLiteral("bob")
                          << QStringLiteral("Bob");
-  QTest::newRow("empty name")
-      << QStringLiteral("enter") << QString() << QString();
+  QTest::newRow("spaces around")
+      << QStringLiteral("enter") << QStringLiteral("  bob  ")
+      << QStringLiteral("Bob");
+}
+
+void LoginTest::blankNameIsRefused_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("empty, enter") << QStringLiteral("enter") << QString();
+  QTest::newRow("empty, click") << QStringLiteral("click") << QString();
+  QTest::newRow("spaces, enter")
+      << QStringLiteral("enter") << QStringLiteral("   ");
+  QTest::newRow("spaces, click")
+      << QStringLiteral("click") << QStringLiteral(" ");
+}
+
+void LoginTest::blankNameIsRefused() {
+  QFETCH(QString, how);
+  QFETCH(QString, typed);
+  LoginFixture f;
+  const std::string before = f.chat.data.Read("SPC.data");
+  QTest::keyClicks(f.txtIn, typed);
+  if (how == QStringLiteral("click")) {
+    QTest::mouseClick(f.Control("cmdOK"), Qt::LeftButton);
+  } else {
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+  QVERIFY(f.login.isVisible());
+  QVERIFY(!f.chat.main->isVisible());
+  QCOMPARE(f.chat.data.Read("SPC.data"), before);
+  QCOMPARE(f.chat.LogCount("'"), 0);
+
+  // A name typed then is taken.
+  QTest::keyClicks(f.txtIn, QStringLiteral("ann"));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(!f.login.isVisible());
+  QVERIFY(f.chat.WaitIdle());
+  QCOMPARE(f.chat.LogCount("'Ann' LOGGED IN "), 1);
 }
 
 void LoginTest::confirmStoresTitledName() {
@@ -236,6 +276,8 @@ void LoginTest::aboutFromLoginIsModal_data() {
   QTest::newRow("cmdExit") << QStringLiteral("cmdExit");
   QTest::newRow("Close entry") << QStringLiteral("mnuExit");
   QTest::newRow("window manager") << QStringLiteral("close");
+  QTest::newRow("Enter") << QStringLiteral("enter");
+  QTest::newRow("Esc") << QStringLiteral("esc");
 }
 
 void LoginTest::aboutFromLoginIsModal() {
@@ -254,6 +296,7 @@ void LoginTest::aboutFromLoginIsModal() {
   QVERIFY(!notice->toPlainText().isEmpty());
 
   // A click that goes through the window system is held off by the box.
+  f.txtIn->setText(QStringLiteral("ann"));
   const QPoint ok = f.Control("cmdOK")->geometry().center();
   QTest::mouseClick(f.login.windowHandle(), Qt::LeftButton, {}, ok);
   QVERIFY(f.login.isVisible());
@@ -262,6 +305,10 @@ void LoginTest::aboutFromLoginIsModal() {
     about.findChild<QAction*>(close_by)->trigger();
   } else if (close_by == QStringLiteral("close")) {
     about.close();
+  } else if (close_by == QStringLiteral("enter")) {
+    QTest::keyClick(&about, Qt::Key_Return);
+  } else if (close_by == QStringLiteral("esc")) {
+    QTest::keyClick(&about, Qt::Key_Escape);
   } else {
     QTest::mouseClick(about.findChild<QWidget*>(close_by), Qt::LeftButton);
   }
@@ -340,6 +387,64 @@ void LoginTest::programRunsSplashLoginChat() {
   QCOMPARE(finished.count(), 1);
   QCOMPARE(data.CountLines("LOG.data", "'Ann' LOGGED IN"), 1);
   QCOMPARE(data.CountLines("LOG.data", "LOGGED OUT"), 1);
+}
+
+void LoginTest::programKeysWorkFromEveryWindow_data() {
+  QTest::addColumn<QString>("window");  // the active one
+  QTest::addColumn<QString>("key");
+  QTest::newRow("about from login, ctrl+q") << "about-login"
+                                            << "ctrl+q";
+  QTest::newRow("about from chat, ctrl+q") << "about-chat"
+                                           << "ctrl+q";
+  QTest::newRow("history, ctrl+q") << "history"
+                                   << "ctrl+q";
+  QTest::newRow("about from chat, ctrl+h") << "about-chat"
+                                           << "ctrl+h";
+  QTest::newRow("history, ctrl+h") << "history"
+                                   << "ctrl+h";
+}
+
+void LoginTest::programKeysWorkFromEveryWindow() {
+  QFETCH(QString, window);
+  QFETCH(QString, key);
+  DataFixture data;
+  FixedClock clock;
+  CyclingRandom random;
+  CountingBeeper beeper;
+  Program program(data.folder(), {clock, random, beeper});
+  program.main_window().typist().set_time_scale(0);
+  QSignalSpy finished(&program, &Program::Finished);
+  program.Start();
+  program.splash()
+      ->findChild<QTimer*>(QStringLiteral("tmrMain"))
+      ->setInterval(1);
+  QTRY_VERIFY(program.login().isVisible());
+  QWidget* active = &program.about();
+  if (window == QStringLiteral("about-login")) {
+    program.login().findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+  } else {
+    auto* name = program.login().findChild<QLineEdit*>(QStringLiteral("txtIn"));
+    QTest::keyClicks(name, QStringLiteral("ann"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_VERIFY(!program.main_window().busy());
+    const char* entry =
+        window == QStringLiteral("history") ? "mnuHistory" : "mnuAbout";
+    program.main_window().findChild<QAction*>(entry)->trigger();
+    if (window == QStringLiteral("history")) active = &program.history();
+  }
+  QVERIFY(active->isVisible());
+  QTRY_VERIFY(active->isActiveWindow());
+  if (key == QStringLiteral("ctrl+q")) {
+    QTest::keyClick(active, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(finished.count(), 1);
+    return;
+  }
+  QTest::keyClick(active, Qt::Key_H, Qt::ControlModifier);
+  QCOMPARE(finished.count(), 0);
+  QVERIFY(!active->isVisible());
+  // From the About box the history opens; from the history, the chat.
+  QCOMPARE(program.history().isVisible(), active == &program.about());
+  QVERIFY(program.main_window().isVisible());
 }
 
 }  // namespace ondri::testing
