@@ -44,6 +44,10 @@ struct ReplyTrace {
   std::vector<std::string> expected;  // the awaited topics, in that mode
   std::size_t variety = 0;            // the VARIETY depth; 0: ties were drawn
   PassedOver passed_over;  // equal lines passed over as chosen lately
+  // Which part of a sentence cut by CLAUSES answered, from 1 (cleaned and
+  // normalised are that part's), of how many; 0 and 0 for the whole.
+  std::size_t part = 0;
+  std::size_t parts = 0;
 };
 
 class Engine {
@@ -112,10 +116,19 @@ class Engine {
  private:
   friend struct EngineTestPeer;  // tests set up a state, or failing saves
 
+  // A text as the brain sees it.
+  struct MatchedText {
+    std::string cleaned;     // after the tables and punctuation
+    std::string normalised;  // trimmed and upper-cased
+  };
+  MatchedText Matched(std::string_view sentence);
+  // One scan of the brain that `mode` calls for.
+  BrainChoice ScanText(const MatchedText& text, FollowUpMode mode,
+                       Captures& captures, std::vector<EqualLine>* equals);
   // The cycle from the brain scan on, for a sentence already logged and
-  // cleaned.
-  std::string ReplyCycle(std::string_view sentence, std::string cleaned,
-                         std::string normalised, FollowUpMode mode);
+  // cleaned: `texts` holds the whole sentence, then its parts if it is cut.
+  std::string ReplyCycle(std::string_view sentence,
+                         std::vector<MatchedText> texts, FollowUpMode mode);
   // The template is a copy: rendering reloads the store it may come from.
   std::string RenderTemplate(std::string tmpl);
   void SwitchIdleTimerByFollowUp(bool& idle_flag);
