@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -477,6 +478,8 @@ int CountOf(std::string_view text, std::string_view part) {
   return count;
 }
 
+constexpr std::uintmax_t kTerabyte = std::uintmax_t{1} << 40;
+
 struct Fault {
   const char* name;
   void (*make)(const fs::path& data);  // breaks the folder
@@ -596,6 +599,34 @@ const Fault kFaults[] = {
      "holds no record of the form |NAME|>|VALUE|",
      [](const fs::path& d) {
        EXPECT_EQ(ReadFile(d / "SPC.data"), "my shopping list\r\neggs\r\n");
+     }},
+    // Sparse files of a terabyte: not read, with a word, in no time.
+    {"BrainIsATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "BRN.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello Sam.", "Sorry?"},
+     false,
+     "BRN.data is larger than 256 MiB and is not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "BRN.data"), kTerabyte);
+     }},
+    {"ConversionsAreATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "CNV.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello Sam.", "Noted blue."},
+     false,
+     "CNV.data is larger than 256 MiB and is not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "CNV.data"), kTerabyte);
+     }},
+    {"SpecialsAreATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "SPC.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello, Sam.", "Noted blue."},
+     true,
+     "SPC.data is larger than 256 MiB: not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "SPC.data"), kTerabyte);
      }},
     // The log cannot be written; the conversation and its memory go on.
     {"LogIsAFolder",
