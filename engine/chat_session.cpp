@@ -24,11 +24,17 @@ std::string OpeningLine(std::string_view opening) {
 
 }  // namespace
 
-ChatSession::ChatSession(Engine& engine, IdleTimer& timer, RandomSource& random)
-    : engine_(engine), timer_(timer), random_(random) {}
+ChatSession::ChatSession(DataFolder folder, Platform platform,
+                         ChatProblems problems)
+    : engine_(std::move(folder), {platform.clock, platform.random}),
+      timer_(platform.timer),
+      random_(platform.random),
+      problems_(std::move(problems)) {}
 
 bool ChatSession::Start() {
   const bool saved = engine_.InitEngine();
+  idle_allowed_ = true;
+  timer_.SetInterval(DrawIdleInterval(random_));
   CheckMemory();
   return saved;
 }
@@ -59,8 +65,9 @@ std::string ChatSession::Open() {
 void ChatSession::BeginSend() { timer_.SwitchOff(); }
 
 std::string ChatSession::Reply(std::string_view sentence) {
+  timer_.SwitchOff();
   std::string reply = engine_.GetReply(sentence);
-  engine_.HandOverIdleAllowed();
+  FollowUtterance();
   CheckMemory();
   Record({{Utterance::Who::kUser, std::string(sentence)},
           {Utterance::Who::kOndri, reply}});
@@ -74,6 +81,7 @@ void ChatSession::BeginIdle() {
 
 std::string ChatSession::Starter() {
   std::string starter = engine_.GetStarter();
+  FollowUtterance();
   CheckMemory();
   Record({{Utterance::Who::kOndri, starter}});
   return starter;
@@ -84,7 +92,7 @@ void ChatSession::EndOutput() { SwitchOnUnlessAwaiting(); }
 void ChatSession::InputChanged(std::string_view text) {
   timer_.SwitchOff();
   // Off and on again: a fresh countdown.
-  if (engine_.state().idle_allowed && TrimSpaces(text).empty()) {
+  if (idle_allowed_ && TrimSpaces(text).empty()) {
     timer_.SwitchOn();
   }
 }
@@ -103,11 +111,11 @@ bool ChatSession::Close() {
 void ChatSession::CheckMemory() {
   if (!told_of_memory_ && !engine_.memory_saved()) {
     told_of_memory_ = true;
-    if (on_memory_problem_) on_memory_problem_(engine_.memory_problem());
+    if (problems_.memory) problems_.memory(engine_.memory_problem());
   }
   if (!told_of_log_ && !engine_.log_written()) {
     told_of_log_ = true;
-    if (on_log_problem_) on_log_problem_(engine_.log_problem());
+    if (problems_.log) problems_.log(engine_.log_problem());
   }
 }
 
@@ -119,6 +127,14 @@ void ChatSession::Record(std::initializer_list<Utterance> said) {
     added = true;
   }
   if (added && on_history_changed_) on_history_changed_();
+}
+
+void ChatSession::FollowUtterance() {
+  const ConversationState& state = engine_.state();
+  // "*:CONT" keeps idle starters coming while the answer is awaited.
+  idle_allowed_ = !state.awaiting_follow_up || state.Expects(kContinueTopic);
+  if (state.awaiting_follow_up) timer_.SwitchOff();
+  if (idle_allowed_) timer_.SwitchOn();
 }
 
 void ChatSession::SwitchOnUnlessAwaiting() {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/pace.h"
+#include "engine/brain.h"
 #include "engine/renderer.h"
+#include "engine/reply_trace.h"
 #include "engine/starters.h"
 #include "engine/version.h"
 #include "knowledge/conversation_log.h"
@@ -15,11 +16,6 @@
 namespace ondri {
 namespace {
 
-bool Expects(const ConversationState& state, std::string_view topic) {
-  return std::find(state.expected.begin(), state.expected.end(), topic) !=
-         state.expected.end();
-}
-
 std::string Framed(std::string_view keyword, std::string_view text) {
   std::string line;
   line.reserve(keyword.size() + text.size() + 1);
@@ -29,7 +25,7 @@ std::string Framed(std::string_view keyword, std::string_view text) {
 
 }  // namespace
 
-Engine::Engine(DataFolder folder, Platform platform)
+Engine::Engine(DataFolder folder, EnginePlatform platform)
     : folder_(std::move(folder)),
       platform_(platform),
       store_(folder_.PathOf(DataFile::kSpecials)),
@@ -42,8 +38,6 @@ bool Engine::InitEngine() {
   store_.ApplyVersionRule(kVersion);
   const bool saved = store_.SaveSpecials();
   state_.awaiting_follow_up = false;
-  state_.idle_allowed = true;
-  platform_.timer.SetInterval(DrawIdleInterval(platform_.random));
   return saved;
 }
 
@@ -59,7 +53,6 @@ std::string Engine::GetReply(std::string_view sentence) {
 }
 
 std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
-  platform_.timer.SwitchOff();
   Log(Framed("QUESTION |", sentence));
 
   const std::string cleaned = StripPunctuation(
@@ -85,7 +78,7 @@ std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
   if (!choice.chosen) {
     reply = GetSpecial("ERR");
     retry = mode == FollowUpMode::kAwaiting && state_.awaiting_follow_up &&
-            (Expects(state_, kRetryTopic) || Expects(state_, kContinueTopic));
+            (state_.Expects(kRetryTopic) || state_.Expects(kContinueTopic));
   }
   if (trace_) {
     trace_(ReplyTrace{brain, choice, captures_, retry, std::string(sentence),
@@ -95,17 +88,15 @@ std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
   // leaves no trace of its own after it.
   if (retry) return ReplyCycle(normalised, FollowUpMode::kOrdinary);
 
-  bool idle_next = true;
   if (!choice.follow_up.empty()) {
     state_.awaiting_follow_up = true;
     state_.expected = SetExpectations(choice.follow_up);
-    idle_next = false;
   } else {
     state_.awaiting_follow_up = false;
   }
+  // The log's keyword is "ANSWSER": the misspelling is kept on purpose, as
+  // every log so far has it.
   Log(Framed("ANSWSER |", reply));
-  SwitchIdleTimerByFollowUp(idle_next);
-  state_.idle_allowed_next = idle_next;
   return reply;
 }
 
@@ -119,7 +110,6 @@ std::string Engine::GetStarter() {
   if (count == 0) {
     result = kNoStarters;
     state_.awaiting_follow_up = false;
-    state_.idle_allowed = true;
   } else {
     platform_.random.Reseed();
     const double r = platform_.random.Draw();
@@ -131,29 +121,13 @@ std::string Engine::GetStarter() {
     result = RenderTemplate(std::string(entry.text));
     if (entry.has_follow_up) {
       state_.awaiting_follow_up = true;
-      state_.idle_allowed = false;
       state_.expected = SetExpectations(entry.follow_up);
     } else {
       state_.awaiting_follow_up = false;
-      state_.idle_allowed = true;
     }
   }
   Log(Framed("STARTER |", result));
-  SwitchIdleTimerByFollowUp(state_.idle_allowed);
   return result;
-}
-
-void Engine::SwitchIdleTimerByFollowUp(bool& idle_flag) {
-  if (!state_.awaiting_follow_up) {
-    platform_.timer.SwitchOn();
-    return;
-  }
-  platform_.timer.SwitchOff();
-  // "*:CONT" keeps idle starters coming while the answer is awaited.
-  if (Expects(state_, kContinueTopic)) {
-    platform_.timer.SwitchOn();
-    idle_flag = true;
-  }
 }
 
 std::string Engine::GetSpecial(std::string_view name) {

@@ -1,13 +1,14 @@
 // The engine: one object that owns the conversation's state and answers
 // sentences, offers starters, and opens and closes a run.
 //
-//   Engine engine(DataFolder(dir), {timer, clock, random});
+//   Engine engine(DataFolder(dir), {clock, random});
 //   engine.InitEngine();
 //   engine.SetSpecialTitled("USER_NAME", "mary");
 //   std::string reply = engine.GetReply("hello");
 //   engine.ShutdownEngine();
 //
-// Front ends drive it through ChatSession (engine/chat_session.h). Every
+// Front ends drive it through ChatSession (engine/chat_session.h), which
+// also owns the idle timer and its rules. Every
 // knowledge file is read afresh when it is needed, so edits count from the
 // next sentence. A missing file reads as one without lines; a failed write
 // leaves the old file in place, the conversation goes on, and memory_saved()
@@ -19,9 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/brain.h"
+#include "engine/captures.h"
 #include "engine/conversation_state.h"
-#include "engine/pattern.h"
 #include "engine/platform.h"
 #include "knowledge/data_folder.h"
 #include "knowledge/phrase_tables.h"
@@ -29,29 +29,25 @@
 
 namespace ondri {
 
-// What one reply cycle chose, for knowledge authors' tracing.
-struct ReplyTrace {
-  DataFile brain = DataFile::kBrain;  // the file that was scanned
-  BrainChoice choice;                 // chosen, line number, score, ties
-  Captures captures;                  // the captures of the chosen line
-  bool retry = false;                 // no line chosen: the retry runs next
-  std::string sentence;    // as the cycle got it (a retry gets it matched)
-  std::string cleaned;     // the sentence after the tables and punctuation
-  std::string normalised;  // trimmed and upper-cased, as patterns see it
-  FollowUpMode mode = FollowUpMode::kOrdinary;
-  std::vector<std::string> expected;  // the awaited topics, in that mode
+struct ReplyTrace;  // engine/reply_trace.h
+
+// What the engine takes from the program around it. The idle timer is the
+// chat session's (engine/chat_session.h).
+struct EnginePlatform {
+  Clock& clock;
+  RandomSource& random;
 };
 
 class Engine {
  public:
-  Engine(DataFolder folder, Platform platform);
+  Engine(DataFolder folder, EnginePlatform platform);
 
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   // Loads SPC.data, gives the first VERSION record the running version,
-  // saves, resets the conversation state and draws the first idle interval
-  // (10 to 20 whole seconds). False when SPC.data could not be saved.
+  // saves and resets the conversation state. False when SPC.data could not
+  // be saved.
   [[nodiscard]] bool InitEngine();
   // Saves SPC.data, logs "LOGGED OUT" and an empty separator line. False
   // when the save or a log line failed.
@@ -60,16 +56,12 @@ class Engine {
   // One reply cycle: logs the question, cleans the sentence, scans the
   // brain that the state calls for (JNT.data while a follow-up is awaited),
   // renders, falls back to "ERR" or retries in the ordinary brain, sets the
-  // follow-up state, logs the answer and switches the idle timer.
+  // follow-up state and logs the answer.
   std::string GetReply(std::string_view sentence);
 
   // Picks a starter of STR.data at random, renders it, sets its follow-up
-  // state, logs it and switches the idle timer.
+  // state and logs it.
   std::string GetStarter();
-
-  // IdleAllowed takes the value that the last reply left in IdleAllowedNext;
-  // called once the reply is handed back.
-  void HandOverIdleAllowed() { state_.idle_allowed = state_.idle_allowed_next; }
 
   // The named special rendered as a template; empty when there is none.
   std::string GetSpecial(std::string_view name);
@@ -96,7 +88,8 @@ class Engine {
   // is well.
   const std::string& memory_problem() const { return store_.problem(); }
 
-  // Called after every brain scan of a reply cycle, when set.
+  // Called after every brain scan of a reply cycle, when set (see
+  // engine/reply_trace.h).
   void set_trace(std::function<void(const ReplyTrace&)> trace) {
     trace_ = std::move(trace);
   }
@@ -107,12 +100,11 @@ class Engine {
   std::string ReplyCycle(std::string_view sentence, FollowUpMode mode);
   // The template is a copy: rendering reloads the store it may come from.
   std::string RenderTemplate(std::string tmpl);
-  void SwitchIdleTimerByFollowUp(bool& idle_flag);
   // Writes a log line whose failure the conversation goes on from.
   void Log(std::string_view text);
 
   DataFolder folder_;
-  Platform platform_;
+  EnginePlatform platform_;
   ConversationState state_;
   Captures captures_;
   SpecialStore store_;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/chat_session.h"
-#include "engine/engine.h"
+#include "engine/reply_trace.h"
 #include "engine/std_platform.h"
 #include "knowledge/data_folder.h"
 #include "knowledge/data_folder_choice.h"
@@ -122,32 +122,32 @@ int Run(const ChatOptions& options) {
   std::unique_ptr<SharedRandom> random =
       options.seed ? std::make_unique<SharedRandom>(*options.seed)
                    : std::make_unique<SharedRandom>();
-  Engine engine(folder, Platform{timer, clock, *random});
+  ChatProblems problems;
+  problems.memory = [](std::string_view why) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: what Ondri remembers cannot be saved "
+                 "(%.*s); Ondri goes on and tries again at every change\n",
+                 static_cast<int>(why.size()), why.data());
+  };
+  problems.log = [](std::string_view why) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: the conversation log cannot be "
+                 "written (%.*s); Ondri goes on without it\n",
+                 static_cast<int>(why.size()), why.data());
+  };
+  ChatSession session(folder, {timer, clock, *random}, std::move(problems));
   if (options.why) {
-    engine.set_trace([&folder](const ReplyTrace& trace) {
+    session.set_trace([&folder](const ReplyTrace& trace) {
       std::string brain;
       ReadWholeFile(folder.PathOf(trace.brain), brain);
       const std::string why = ExplainReply(trace, brain);
       std::fputs(why.c_str(), stderr);
     });
   } else if (options.trace) {
-    engine.set_trace(PrintTrace);
+    session.set_trace(PrintTrace);
   }
   std::unique_ptr<ChatConsole> console = ChatConsole::Create(*random);
 
-  ChatSession session(engine, timer, *random);
-  session.set_on_memory_problem([](std::string_view why) {
-    std::fprintf(stderr,
-                 "ondri-chat: warning: what Ondri remembers cannot be saved "
-                 "(%.*s); Ondri goes on and tries again at every change\n",
-                 static_cast<int>(why.size()), why.data());
-  });
-  session.set_on_log_problem([](std::string_view why) {
-    std::fprintf(stderr,
-                 "ondri-chat: warning: the conversation log cannot be "
-                 "written (%.*s); Ondri goes on without it\n",
-                 static_cast<int>(why.size()), why.data());
-  });
   // SPC.data that cannot be saved now is saved again at every rendering.
   static_cast<void>(session.Start());
 

@@ -49,7 +49,6 @@ class Program : public QObject {
 
  private:
   QtIdleTimer tmrStart_;
-  Engine engine_;
   ChatSession session_;
   frmAbout about_;
   frmHistory history_;

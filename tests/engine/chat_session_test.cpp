@@ -39,14 +39,15 @@ class ChatSessionTest : public ::testing::Test {
     timer_ = RecordingTimer();
   }
   ConversationState& state() { return EngineTestPeer::State(engine_); }
+  bool& idle_allowed() { return ChatSessionTestPeer::IdleAllowed(session_); }
   std::string Log() const { return data_.Read(DataFile::kLog); }
 
   TempDataFolder data_;
   RecordingTimer timer_;
   FixedClock clock_;
   ScriptedRandom random_;
-  Engine engine_{data_.folder(), {timer_, clock_, random_}};
-  ChatSession session_{engine_, timer_, random_};
+  ChatSession session_{data_.folder(), {timer_, clock_, random_}};
+  Engine& engine_ = ChatSessionTestPeer::EngineOf(session_);
 };
 
 TEST_F(ChatSessionTest, OpenLogsTheLoginAndReturnsTheOpeningLine) {
@@ -87,13 +88,13 @@ TEST_F(ChatSessionTest, SendSwitchesTheTimerByTheReply) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.sentence);
     state().awaiting_follow_up = false;
-    state().idle_allowed = !c.idle_allowed;
+    idle_allowed() = !c.idle_allowed;
     timer_.on = true;
     session_.BeginSend();
     EXPECT_FALSE(timer_.on);
     EXPECT_EQ(session_.Reply(c.sentence), c.reply);
     EXPECT_EQ(session_.state().awaiting_follow_up, c.awaiting);
-    EXPECT_EQ(session_.state().idle_allowed, c.idle_allowed);
+    EXPECT_EQ(session_.idle_allowed(), c.idle_allowed);
     session_.EndOutput();
     EXPECT_EQ(timer_.on, c.on_after_output);
   }
@@ -127,7 +128,7 @@ TEST_F(ChatSessionTest, InputChangeRestartsTheCountdownOnlyWhenBlank) {
   StartAs("mary");
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
-    state().idle_allowed = c.idle_allowed;
+    idle_allowed() = c.idle_allowed;
     timer_.on = true;
     timer_.restarts = 0;
     session_.InputChanged(c.text);
@@ -140,12 +141,12 @@ TEST_F(ChatSessionTest, InputChangeRestartsTheCountdownOnlyWhenBlank) {
 TEST_F(ChatSessionTest, RestoreFollowsTheAwaitedAnswerAndMinimiseStops) {
   StartAs("mary");
   for (const bool awaiting : {false, true}) {
-    for (const bool idle_allowed : {false, true}) {
+    for (const bool allowed : {false, true}) {
       state().awaiting_follow_up = awaiting;
-      state().idle_allowed = idle_allowed;
+      idle_allowed() = allowed;
       timer_.on = false;
       session_.Restored();
-      EXPECT_EQ(timer_.on, !awaiting) << awaiting << idle_allowed;
+      EXPECT_EQ(timer_.on, !awaiting) << awaiting << allowed;
       session_.Minimised();
       EXPECT_FALSE(timer_.on);
     }

@@ -312,13 +312,12 @@ TEST(ScanDifferentialTest, MatchesThePlainScanOnRandomBrains) {
         },
         c.normalised, c.cased, c.mode, c.expected, pieces_random,
         pieces_captures);
-    EXPECT_TRUE(in_pieces.chosen == fast.chosen &&
-                in_pieces.reply == fast.reply &&
-                in_pieces.follow_up == fast.follow_up &&
-                in_pieces.line_number == fast.line_number &&
-                in_pieces.ties == fast.ties &&
-                pieces_captures == fast_captures &&
-                pieces_random.calls == fast_random.calls)
+    EXPECT_TRUE(
+        in_pieces.chosen == fast.chosen && in_pieces.reply == fast.reply &&
+        in_pieces.follow_up == fast.follow_up &&
+        in_pieces.line_number == fast.line_number &&
+        in_pieces.ties == fast.ties && pieces_captures == fast_captures &&
+        pieces_random.calls == fast_random.calls)
         << "case " << i << " in " << pieces.size() << " pieces: line "
         << in_pieces.line_number << " against " << fast.line_number;
     const bool same =
