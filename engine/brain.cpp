@@ -358,14 +358,17 @@ class Scan {
  public:
   Scan(std::string_view normalised, std::string_view cased, FollowUpMode mode,
        std::span<const std::string> expected, RandomSource& random,
-       Captures& captures)
+       Captures& captures, std::vector<EqualLine>* equals)
       : normalised_(normalised),
         cased_(cased),
         awaiting_(mode == FollowUpMode::kAwaiting),
         expected_(expected),
         random_(random),
         captures_(captures),
-        sentence_(normalised) {}
+        equals_(equals),
+        sentence_(normalised) {
+    if (equals_ != nullptr) equals_->clear();
+  }
 
   // Scans the lines of `piece`, which ends at a line end or at the end of
   // the brain.
@@ -435,19 +438,33 @@ class Scan {
   void Consider(const WalkedLine& line, std::string_view pattern) {
     const Score score = matcher_.Match(normalised_, pattern, cased_);
     bool take = false;
+    bool tie = false;
     if (score == kExact && best_ != kExact) {
       take = true;
     } else if (score == best_ && score != 0) {
       ++ties_;
-      random_.Reseed();
-      take = random_.Draw() * static_cast<double>(ties_) < 1.0;
+      tie = true;
+      if (equals_ == nullptr) {
+        random_.Reseed();
+        take = random_.Draw() * static_cast<double>(ties_) < 1.0;
+      }
     } else if (best_ != kExact && score > best_) {
       take = true;
     }
-    if (!take) return;
+    const bool keep = equals_ != nullptr && (take || tie);
+    if (!take && !keep) return;
 
     BrainLine fields;
     CutBrainLine(line.text, fields);
+    if (keep) {
+      if (take) equals_->clear();
+      EqualLine& equal = equals_->emplace_back();
+      equal.line_number = lines_before_ + line.number;
+      equal.reply.assign(fields.reply);
+      equal.follow_up.assign(fields.follow_up);
+      matcher_.CopyCaptures(equal.captures);
+    }
+    if (!take) return;
     choice_.chosen = true;
     choice_.reply.assign(fields.reply);
     choice_.follow_up.assign(fields.follow_up);
@@ -462,6 +479,7 @@ class Scan {
   std::span<const std::string> expected_;
   RandomSource& random_;
   Captures& captures_;
+  std::vector<EqualLine>* equals_;  // null: ties are drawn as they come
   const Sentence sentence_;
   Matcher matcher_;
   std::string upper_;  // an upper-cased pattern, reused line after line
@@ -477,8 +495,9 @@ class Scan {
 BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
                       std::string_view cased, FollowUpMode mode,
                       std::span<const std::string> expected,
-                      RandomSource& random, Captures& captures) {
-  Scan scan(normalised, cased, mode, expected, random, captures);
+                      RandomSource& random, Captures& captures,
+                      std::vector<EqualLine>* equals) {
+  Scan scan(normalised, cased, mode, expected, random, captures, equals);
   scan.Feed(brain);
   return scan.Finish();
 }
@@ -486,8 +505,9 @@ BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
 BrainChoice ScanBrain(const BrainPieces& next_piece,
                       std::string_view normalised, std::string_view cased,
                       FollowUpMode mode, std::span<const std::string> expected,
-                      RandomSource& random, Captures& captures) {
-  Scan scan(normalised, cased, mode, expected, random, captures);
+                      RandomSource& random, Captures& captures,
+                      std::vector<EqualLine>* equals) {
+  Scan scan(normalised, cased, mode, expected, random, captures, equals);
   std::string_view piece;
   while (next_piece(piece)) scan.Feed(piece);
   return scan.Finish();

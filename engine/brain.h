@@ -41,13 +41,26 @@ struct BrainChoice {
   std::size_t ties = 1;
 };
 
+// A line that scored as high as the best, for a caller that chooses among
+// the equal lines itself.
+struct EqualLine {
+  std::size_t line_number = 0;
+  std::string reply;
+  std::string follow_up;
+  Captures captures;
+};
+
 // Scans a brain file's contents. `normalised` is the cleaned sentence trimmed
 // and upper-cased, `cased` the cleaned sentence as it is. Leaves in
 // `captures` the captures of the taken line, or nothing.
+//
+// With `equals`, ties draw nothing: the first of the best lines is taken and
+// `equals` gets every line of the best score, that one first, in file order.
 BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
                       std::string_view cased, FollowUpMode mode,
                       std::span<const std::string> expected,
-                      RandomSource& random, Captures& captures);
+                      RandomSource& random, Captures& captures,
+                      std::vector<EqualLine>* equals = nullptr);
 
 // Gives the next piece of a brain file's contents, false when there is
 // none left. Every piece but the last ends at a line end.
@@ -58,7 +71,8 @@ using BrainPieces = std::function<bool(std::string_view& piece)>;
 BrainChoice ScanBrain(const BrainPieces& next_piece,
                       std::string_view normalised, std::string_view cased,
                       FollowUpMode mode, std::span<const std::string> expected,
-                      RandomSource& random, Captures& captures);
+                      RandomSource& random, Captures& captures,
+                      std::vector<EqualLine>* equals = nullptr);
 
 // The topics of a follow-up field: upper-cased, the text between its first
 // and second "|" cut at ",", untrimmed. "|YES,NO|" gives YES and NO; "||"

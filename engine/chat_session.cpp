@@ -1,6 +1,7 @@
 #include "engine/chat_session.h"
 
 #include "engine/pace.h"
+#include "engine/welcome.h"
 #include "knowledge/text.h"
 
 namespace ondri {
@@ -44,6 +45,7 @@ std::string ChatSession::RememberedName() const {
 }
 
 bool ChatSession::LogIn(std::string_view name) {
+  returning_ = IsReturningUser(engine_.StoredValue("USER_NAME"), name);
   const bool saved = engine_.SetSpecialTitled("USER_NAME", name);
   CheckMemory();
   return saved;
@@ -55,7 +57,10 @@ std::string ChatSession::Open() {
   // engine's log_written() tells of it.
   static_cast<void>(
       engine_.WriteLog(LoginLine(engine_.GetSpecial("USER_NAME"))));
-  std::string opening = engine_.GetSpecial("START");
+  // Rendering the name above has reloaded the specials.
+  const bool again = returning_ && engine_.HasSpecial(kStartAgainSpecial);
+  std::string opening =
+      engine_.GetSpecial(again ? kStartAgainSpecial : kStartSpecial);
   static_cast<void>(engine_.WriteLog(OpeningLine(opening)));
   CheckMemory();
   Record({{Utterance::Who::kOndri, opening}});

@@ -67,12 +67,14 @@ class ChatSession {
   // offer again; empty when there is none. After Start.
   std::string RememberedName() const;
   // Stores the name typed at the login as USER_NAME, title-cased. False
-  // when SPC.data could not be saved.
+  // when SPC.data could not be saved. A name the same as the one stored
+  // (see IsReturningUser) makes the user a returning one.
   [[nodiscard]] bool LogIn(std::string_view name);
 
   // Opens the conversation, once per run: switches the idle timer on, logs
   // the login and the opening line, and returns the rendered "START" (empty
-  // when there is none) for the front end to type out.
+  // when there is none), or "START_AGAIN" for a returning user when there
+  // is one, for the front end to type out.
   std::string Open();
 
   // A send starts: the idle timer goes off.
@@ -154,6 +156,7 @@ class ChatSession {
   ChatProblems problems_;
   bool told_of_memory_ = false;
   bool told_of_log_ = false;
+  bool returning_ = false;  // the login name is the one remembered
   std::vector<Utterance> history_;
   std::function<void()> on_history_changed_;
 };

@@ -7,6 +7,7 @@
 #include "engine/renderer.h"
 #include "engine/reply_trace.h"
 #include "engine/starters.h"
+#include "engine/variety.h"
 #include "engine/version.h"
 #include "knowledge/conversation_log.h"
 #include "knowledge/line_file.h"
@@ -23,17 +24,29 @@ std::string Framed(std::string_view keyword, std::string_view text) {
   return line;
 }
 
+// What the run works with while SPC.data cannot be read: a greeting and a
+// fallback reply, so the conversation still opens and answers.
+std::vector<SpecialVar> FallbackSpecials() {
+  return {{"USER_NAME", ""},
+          {"VERSION", std::string(kVersion)},
+          {"START", "Hello, |SPC:USER_NAME|."},
+          {"ERR", "Sorry, I did not follow that."}};
+}
+
 }  // namespace
 
 Engine::Engine(DataFolder folder, EnginePlatform platform)
     : folder_(std::move(folder)),
       platform_(platform),
-      store_(folder_.PathOf(DataFile::kSpecials)),
+      store_(folder_.PathOf(DataFile::kSpecials), FallbackSpecials()),
       tables_(folder_) {}
 
 bool Engine::InitEngine() {
-  // A run killed while saving leaves its temporary file behind.
-  RemoveStaleTemporaries(folder_.PathOf(DataFile::kSpecials));
+  // A run killed while saving, or a refresh killed while copying, leaves
+  // its temporary file behind.
+  for (const DataFile file : kReadFiles) {
+    RemoveStaleTemporaries(folder_.PathOf(file));
+  }
   store_.LoadSpecials();
   store_.ApplyVersionRule(kVersion);
   const bool saved = store_.SaveSpecials();
@@ -49,28 +62,36 @@ bool Engine::ShutdownEngine() {
 }
 
 std::string Engine::GetReply(std::string_view sentence) {
-  return ReplyCycle(sentence, state_.mode());
+  Log(Framed("QUESTION |", sentence));
+  std::string cleaned = StripPunctuation(
+      tables_.ApplyCaseFixes(tables_.ApplyConversions(sentence)));
+  std::string normalised = ToUpper(TrimSpaces(cleaned));
+  return ReplyCycle(sentence, std::move(cleaned), std::move(normalised),
+                    state_.mode());
 }
 
-std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
-  Log(Framed("QUESTION |", sentence));
-
-  const std::string cleaned = StripPunctuation(
-      tables_.ApplyCaseFixes(tables_.ApplyConversions(sentence)));
-  const std::string normalised = ToUpper(TrimSpaces(cleaned));
-
+std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
+                               std::string normalised, FollowUpMode mode) {
   const DataFile brain = mode == FollowUpMode::kAwaiting
                              ? DataFile::kFollowUpBrain
                              : DataFile::kBrain;
   // Read in pieces, so that a large brain never sits in memory whole; one
   // that cannot be read is an empty one.
   LinePieceReader reader(folder_.PathOf(brain), brain_buffer_);
+  const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
+  std::vector<EqualLine> equals;
   BrainChoice choice = ScanBrain(
       [&reader](std::string_view& piece) { return reader.Next(piece); },
-      normalised, cleaned, mode, state_.expected, platform_.random, captures_);
+      normalised, cleaned, mode, state_.expected, platform_.random, captures_,
+      variety > 0 ? &equals : nullptr);
   if (reader.outcome() == ReadOutcome::kFailed) {
     choice = BrainChoice();
     captures_.clear();
+  }
+  PassedOver passed_over;
+  if (variety > 0 && choice.chosen) {
+    passed_over = variety_.TakeEqualLine(variety, equals, platform_.random,
+                                         choice, captures_);
   }
 
   std::string reply = RenderTemplate(std::string(choice.reply));
@@ -82,11 +103,19 @@ std::string Engine::ReplyCycle(std::string_view sentence, FollowUpMode mode) {
   }
   if (trace_) {
     trace_(ReplyTrace{brain, choice, captures_, retry, std::string(sentence),
-                      cleaned, normalised, mode, state_.expected});
+                      cleaned, normalised, mode, state_.expected, variety,
+                      std::move(passed_over)});
   }
   // The retry is a whole cycle of its own on the ordinary brain; this cycle
-  // leaves no trace of its own after it.
-  if (retry) return ReplyCycle(normalised, FollowUpMode::kOrdinary);
+  // leaves no trace of its own after it. It logs the sentence as matched
+  // but matches it as this cycle did, so that its echoes keep the case the
+  // user typed.
+  if (retry) {
+    Log(Framed("QUESTION |", normalised));
+    std::string matched = normalised;
+    return ReplyCycle(matched, std::move(cleaned), std::move(normalised),
+                      FollowUpMode::kOrdinary);
+  }
 
   if (!choice.follow_up.empty()) {
     state_.awaiting_follow_up = true;
@@ -111,12 +140,18 @@ std::string Engine::GetStarter() {
     result = kNoStarters;
     state_.awaiting_follow_up = false;
   } else {
-    platform_.random.Reseed();
-    const double r = platform_.random.Draw();
-    const std::size_t k = std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
-            1,
-        1, count);
+    const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
+    std::size_t k = 0;
+    if (variety > 0) {
+      k = variety_.DrawStarter(variety, starters, platform_.random);
+    } else {
+      platform_.random.Reseed();
+      const double r = platform_.random.Draw();
+      k = std::clamp<std::size_t>(
+          static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
+              1,
+          1, count);
+    }
     const StarterEntry& entry = starters[k];
     result = RenderTemplate(std::string(entry.text));
     if (entry.has_follow_up) {
@@ -143,6 +178,10 @@ std::string Engine::StoredValue(std::string_view name) const {
 std::string Engine::RenderTemplate(std::string tmpl) {
   RenderContext context{tables_, store_, captures_};
   return ::ondri::RenderTemplate(context, tmpl);
+}
+
+bool Engine::HasSpecial(std::string_view name) const {
+  return store_.Find(name) != nullptr;
 }
 
 bool Engine::SetSpecialTitled(std::string_view name, std::string_view value) {

@@ -23,6 +23,7 @@
 #include "engine/captures.h"
 #include "engine/conversation_state.h"
 #include "engine/platform.h"
+#include "engine/variety.h"
 #include "knowledge/data_folder.h"
 #include "knowledge/phrase_tables.h"
 #include "knowledge/special_store.h"
@@ -68,6 +69,8 @@ class Engine {
   // The named special's value as it was last loaded or stored, not
   // rendered and without touching SPC.data; empty when there is none.
   std::string StoredValue(std::string_view name) const;
+  // Whether a special of that name was last loaded or stored.
+  bool HasSpecial(std::string_view name) const;
   // Stores TitleCase(value) under the name (when a record has it), as
   // literal text (see AsLiteralText), and saves. False when the save failed.
   [[nodiscard]] bool SetSpecialTitled(std::string_view name,
@@ -97,7 +100,10 @@ class Engine {
  private:
   friend struct EngineTestPeer;  // tests set up a state, or failing saves
 
-  std::string ReplyCycle(std::string_view sentence, FollowUpMode mode);
+  // The cycle from the brain scan on, for a sentence already logged and
+  // cleaned.
+  std::string ReplyCycle(std::string_view sentence, std::string cleaned,
+                         std::string normalised, FollowUpMode mode);
   // The template is a copy: rendering reloads the store it may come from.
   std::string RenderTemplate(std::string tmpl);
   // Writes a log line whose failure the conversation goes on from.
@@ -110,6 +116,7 @@ class Engine {
   SpecialStore store_;
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
   std::string brain_buffer_;  // the pieces of every scan, reused
+  Variety variety_;           // what was said lately
   bool log_written_ = true;
   std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;

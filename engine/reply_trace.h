@@ -4,12 +4,14 @@
 #ifndef ONDRI_ENGINE_REPLY_TRACE_H_
 #define ONDRI_ENGINE_REPLY_TRACE_H_
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/brain.h"
 #include "engine/captures.h"
 #include "engine/conversation_state.h"
+#include "engine/variety.h"
 #include "knowledge/data_folder.h"
 
 namespace ondri {
@@ -24,6 +26,8 @@ struct ReplyTrace {
   std::string normalised;  // trimmed and upper-cased, as patterns see it
   FollowUpMode mode = FollowUpMode::kOrdinary;
   std::vector<std::string> expected;  // the awaited topics, in that mode
+  std::size_t variety = 0;            // the VARIETY depth; 0: ties were drawn
+  PassedOver passed_over;  // equal lines passed over as chosen lately
 };
 
 }  // namespace ondri

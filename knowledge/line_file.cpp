@@ -1,12 +1,15 @@
 #include "knowledge/line_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -76,6 +79,9 @@ int CreateTemporaryBeside(const std::filesystem::path& target,
     temporary = target.parent_path() / name;
     const int fd = ::open(temporary.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Held until the file is renamed or removed: a live rewrite's file is
+    // never taken for a stale one (see RemoveStaleTemporaries).
+    if (fd >= 0) ::flock(fd, LOCK_EX);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -98,18 +104,31 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path) {
   return ec ? path : target;
 }
 
-// PREFIX + digits + "." + digits: the names CreateTemporaryBeside makes.
-bool IsTemporaryName(std::string_view name, std::string_view prefix) {
-  if (!name.starts_with(prefix)) return false;
+// The process id in a name of PREFIX + digits + "." + digits, the names
+// CreateTemporaryBeside makes; 0 for any other name.
+long TemporaryOwner(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return 0;
   name.remove_prefix(prefix.size());
   const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return false;
+  if (dot == std::string_view::npos) return 0;
   const auto digits = [](std::string_view part) {
-    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) {
-      return c >= '0' && c <= '9';
-    });
+    return !part.empty() && part.size() < 10 &&
+           std::all_of(part.begin(), part.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
   };
-  return digits(name.substr(0, dot)) && digits(name.substr(dot + 1));
+  if (!digits(name.substr(0, dot)) || !digits(name.substr(dot + 1))) return 0;
+  return std::stol(std::string(name.substr(0, dot)));
+}
+
+// A temporary file is stale when the process named in it is gone and no
+// process holds its lock (a writer in another pid namespace still does).
+bool IsStale(const std::filesystem::path& file, long owner) {
+  if (owner > 0 && owner <= 0x7fffffff &&
+      (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) {
+    return false;
+  }
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  return fd.valid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0;
 }
 
 // Makes the rename durable; a failure here loses nothing that was not
@@ -132,8 +151,16 @@ namespace {
 
 // Opens a regular file for reading; -1 with `outcome` and `error` set when
 // there is none or it cannot be read.
+// "X is larger than 256 MiB: not read".
+std::string TooLarge(const std::filesystem::path& path, std::size_t max_bytes) {
+  std::string text(path.string());
+  text.append(" is larger than ");
+  text.append(std::to_string(max_bytes >> 20)).append(" MiB: not read");
+  return text;
+}
+
 int OpenRegularFile(const std::filesystem::path& path, ReadOutcome& outcome,
-                    std::string& error) {
+                    std::string& error, std::size_t max_bytes) {
   outcome = ReadOutcome::kRead;
   // Without O_NONBLOCK, opening a FIFO would wait for a writer forever.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -158,6 +185,11 @@ int OpenRegularFile(const std::filesystem::path& path, ReadOutcome& outcome,
     error.append(": not a regular file");
     return -1;
   }
+  if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+    outcome = ReadOutcome::kFailed;
+    error = TooLarge(path, max_bytes);
+    return -1;
+  }
   return fd.Release();
 }
 
@@ -177,36 +209,40 @@ ssize_t ReadMore(int fd, std::string& buffer, std::size_t count) {
 }  // namespace
 
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
-                          std::string& error) {
+                          std::string& error, std::size_t max_bytes) {
   out.clear();
   ReadOutcome outcome;
-  FileDescriptor fd(OpenRegularFile(path, outcome, error));
+  FileDescriptor fd(OpenRegularFile(path, outcome, error, max_bytes));
   if (!fd.valid()) return outcome;
-  struct stat info {};
-  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
-    out.reserve(static_cast<std::size_t>(info.st_size));
-  }
-  char chunk[1 << 14];
+  // No reservation from the file's size: a sparse or growing file may claim
+  // far more than it is worth holding.
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
   for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    const ssize_t got = ReadMore(fd.get(), out, kChunk);
     if (got < 0) {
-      if (errno == EINTR) continue;
       error = SystemError("cannot read", path);
       out.clear();
       return ReadOutcome::kFailed;
     }
     if (got == 0) break;
-    out.append(chunk, static_cast<std::size_t>(got));
+    if (out.size() > max_bytes) {
+      error = TooLarge(path, max_bytes);
+      out.clear();
+      return ReadOutcome::kFailed;
+    }
   }
   return ReadOutcome::kRead;
 }
 
 LinePieceReader::LinePieceReader(const std::filesystem::path& path,
-                                 std::string& buffer, std::size_t block)
+                                 std::string& buffer, std::size_t block,
+                                 std::size_t max_line, std::size_t max_bytes)
     : path_(path),
       buffer_(buffer),
       block_(block == 0 ? 1 : block),
-      fd_(OpenRegularFile(path, outcome_, error_)) {
+      max_line_(max_line),
+      max_bytes_(max_bytes),
+      fd_(OpenRegularFile(path, outcome_, error_, max_bytes)) {
   buffer_.clear();
 }
 
@@ -214,11 +250,33 @@ LinePieceReader::~LinePieceReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The last place of `text` from `from` on to cut a piece after: its last LF,
+// or else its last CR with a byte after it (a CR at the very end may be the
+// first half of CR LF); npos when there is none.
+std::size_t LastCut(std::string_view text, std::size_t from) {
+  for (std::size_t i = text.size(); i > from; --i) {
+    const char c = text[i - 1];
+    if (c == '\n' || (c == '\r' && i < text.size())) return i - 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 bool LinePieceReader::Next(std::string_view& piece) {
   if (fd_ < 0) return false;
   buffer_.erase(0, given_);
   given_ = 0;
+  // The buffer starts a line, and none of its first `searched` bytes ends
+  // one; only bytes read since are searched, so a line of any length costs
+  // time in proportion to its length.
+  std::size_t searched = buffer_.empty() ? 0 : buffer_.size() - 1;
   for (;;) {
+    const std::size_t had = buffer_.size();
     const ssize_t got = ReadMore(fd_, buffer_, block_);
     if (got < 0) {
       outcome_ = ReadOutcome::kFailed;
@@ -226,20 +284,47 @@ bool LinePieceReader::Next(std::string_view& piece) {
       Stop();
       return false;
     }
+    read_ += static_cast<std::size_t>(got);
+    if (read_ > max_bytes_) {
+      outcome_ = ReadOutcome::kFailed;
+      error_ = TooLarge(path_, max_bytes_);
+      Stop();
+      return false;
+    }
     if (got == 0) {
       Stop();
+      if (skipping_ || buffer_.size() > max_line_) buffer_.clear();
       if (buffer_.empty()) return false;
       given_ = buffer_.size();
       piece = buffer_;
       return true;
     }
-    // Cut after the last LF; without one, after the last CR that has a
-    // byte after it (a CR at the very end may be the first half of CR LF).
-    std::size_t cut = buffer_.rfind('\n');
-    if (cut == std::string::npos && buffer_.size() > 1) {
-      cut = buffer_.rfind('\r', buffer_.size() - 2);
+    // The end of the line the buffer starts with, if it has come.
+    const auto first =
+        std::find_if(buffer_.begin() + static_cast<long>(searched),
+                     buffer_.end(), IsLineEnd);
+    if (first == buffer_.end()) {
+      searched = buffer_.size();
+      // Too long to keep: read on to its end without holding it.
+      if (skipping_ || buffer_.size() > max_line_) {
+        skipping_ = true;
+        buffer_.clear();
+        searched = 0;
+      }
+      continue;
     }
-    if (cut == std::string::npos) continue;  // a line longer than a block
+    const auto end = static_cast<std::size_t>(first - buffer_.begin());
+    std::size_t from = had > 0 ? had - 1 : 0;
+    if (skipping_ || end > max_line_) {
+      skipping_ = false;
+      buffer_.erase(0, end + 1);
+      from = 0;
+    }
+    const std::size_t cut = LastCut(buffer_, from);
+    if (cut == std::string::npos) {
+      searched = buffer_.empty() ? 0 : buffer_.size() - 1;
+      continue;
+    }
     given_ = cut + 1;
     piece = std::string_view(buffer_).substr(0, given_);
     return true;
@@ -257,19 +342,18 @@ bool LineReader::Next(std::string_view& line) {
     const auto at = std::find_if(rest_.begin(), rest_.end(),
                                  [](char c) { return c == '\r' || c == '\n'; });
     ++line_number_;
-    if (at == rest_.end()) {
-      line = rest_;
-      rest_ = {};
-      return true;
-    }
     const auto end = static_cast<std::size_t>(at - rest_.begin());
     line = rest_.substr(0, end);
-    std::size_t skip = 1;
-    if (rest_[end] == '\r' && end + 1 < rest_.size() &&
+    std::size_t skip = at == rest_.end() ? 0 : 1;
+    if (skip == 1 && rest_[end] == '\r' && end + 1 < rest_.size() &&
         rest_[end + 1] == '\n') {
       skip = 2;
     }
     rest_.remove_prefix(end + skip);
+    if (line.size() > max_line_) {
+      ++skipped_;
+      continue;
+    }
     if (!line.empty()) return true;
   }
   return false;
@@ -374,7 +458,17 @@ bool RewriteLines(const std::filesystem::path& path,
     // it, the owner of the one it replaces.
     ::fchmod(fd.get(), old_info.st_mode & 07777);
     if (old_info.st_uid != ::geteuid() || old_info.st_gid != ::getegid()) {
-      static_cast<void>(::fchown(fd.get(), old_info.st_uid, old_info.st_gid));
+      // Another user's file (reached through a link, or in a shared
+      // folder) is never handed over to this one.
+      if (::fchown(fd.get(), old_info.st_uid, old_info.st_gid) != 0 &&
+          old_info.st_uid != ::geteuid()) {
+        fd.Close();
+        ::unlink(temporary.c_str());
+        std::string why("cannot write ");
+        why.append(target.string());
+        why.append(": it belongs to another user");
+        return fail(std::move(why));
+      }
     }
   }
   bool ok = true;
@@ -412,7 +506,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
   if (folder.empty()) folder = ".";
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (IsTemporaryName(name, prefix)) {
+    const long owner = TemporaryOwner(name, prefix);
+    if (owner > 0 && IsStale(entry.path(), owner)) {
       std::filesystem::remove(entry.path(), ec);
     }
   }
@@ -441,11 +536,11 @@ bool AppendLine(const std::filesystem::path& path, std::string_view line,
   record += line;
   record += kLineEnd;
   if (!WriteAll(fd.get(), record)) {
+    // The file is never cut back: another writer may have appended since.
+    // A line end, when it still fits, keeps a half-written line from
+    // running into the next one.
     std::string why = SystemError("cannot append to", path);
-    // A half-written line would corrupt the next one: cut it off again.
-    if (::ftruncate(fd.get(), info.st_size) != 0) {
-      // Nothing more can be done; the caller learns that the append failed.
-    }
+    static_cast<void>(WriteAll(fd.get(), kLineEnd));
     return fail(std::move(why));
   }
   if (!fd.Close()) return fail(SystemError("cannot append to", path));

@@ -17,6 +17,12 @@
 
 namespace ondri {
 
+// Knowledge files larger than this are not read (a sparse file of a
+// terabyte would take minutes to read), and lines longer than this are
+// skipped by the line readers.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
 // Reads the whole file into `out`, replacing its contents and reusing its
 // capacity. A missing or unreadable file leaves `out` empty and returns false.
 // Only a regular file is read: a folder, FIFO, socket or device counts as
@@ -29,14 +35,18 @@ enum class ReadOutcome {
   kFailed,   // there is one, but it cannot be read as a regular file
 };
 // As ReadWholeFile, telling a missing file from one that cannot be read;
-// on kFailed `error` says why, with the path.
+// on kFailed `error` says why, with the path. A file larger than
+// `max_bytes` counts as one that cannot be read.
 ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
-                          std::string& error);
+                          std::string& error,
+                          std::size_t max_bytes = kMaxFileBytes);
 
 // Reads a file as ReadWholeFile does, in pieces of whole lines: every piece
 // but the last ends just after a line end, and the pieces in turn are the
 // whole file. The buffer holds about a block and the longest line, however
-// large the file is.
+// large the file is. Lines longer than `max_line` are skipped without
+// being held, and a file larger than `max_bytes` ends the pieces as
+// kFailed.
 //   LinePieceReader reader(path, buffer);
 //   std::string_view piece;
 //   while (reader.Next(piece)) { ... }
@@ -48,7 +58,9 @@ class LinePieceReader {
   // `buffer` holds the pieces, its capacity reused; a piece is valid until
   // the next call.
   LinePieceReader(const std::filesystem::path& path, std::string& buffer,
-                  std::size_t block = kBlock);
+                  std::size_t block = kBlock,
+                  std::size_t max_line = kMaxLineBytes,
+                  std::size_t max_bytes = kMaxFileBytes);
   LinePieceReader(const LinePieceReader&) = delete;
   LinePieceReader& operator=(const LinePieceReader&) = delete;
   ~LinePieceReader();
@@ -66,6 +78,10 @@ class LinePieceReader {
   std::filesystem::path path_;
   std::string& buffer_;
   std::size_t block_;
+  std::size_t max_line_;
+  std::size_t max_bytes_;
+  std::size_t read_ = 0;   // bytes read from the file so far
+  bool skipping_ = false;  // inside a line too long to keep
   ReadOutcome outcome_ = ReadOutcome::kRead;
   std::string error_;
   int fd_ = -1;
@@ -73,21 +89,28 @@ class LinePieceReader {
 };
 
 // Walks the non-empty lines of a buffer. Line numbers count every line end
-// (empty lines included), from 1, as an editor shows them.
+// (empty lines included), from 1, as an editor shows them. Lines longer
+// than `max_line` are skipped and counted.
 //   LineReader reader(buffer);
 //   std::string_view line;
 //   while (reader.Next(line)) { ... reader.line_number() ... }
 class LineReader {
  public:
-  explicit LineReader(std::string_view buffer) : rest_(buffer) {}
+  explicit LineReader(std::string_view buffer,
+                      std::size_t max_line = kMaxLineBytes)
+      : rest_(buffer), max_line_(max_line) {}
 
   // Moves to the next non-empty line; false at the end of the buffer.
   bool Next(std::string_view& line);
   std::size_t line_number() const { return line_number_; }
+  // The lines skipped for their length so far.
+  std::size_t skipped() const { return skipped_; }
 
  private:
   std::string_view rest_;
+  std::size_t max_line_;
   std::size_t line_number_ = 0;
+  std::size_t skipped_ = 0;
 };
 
 // The non-empty lines of a file, copied. A missing file gives no lines.
@@ -129,6 +152,7 @@ using CommitHook = std::function<bool(RewriteStep step,
 // over it. A symbolic link is followed, so the file it points to is the one
 // replaced; the file's permissions, and its owner where the process may
 // keep it, carry over. A file without write permission is not replaced. On
+// A file of another user is not replaced unless its owner can be kept. On
 // any failure the old file is left exactly as it was, the temporary file is
 // removed, false is returned and `error` (when given) says why, with the
 // path.
@@ -140,10 +164,12 @@ using CommitHook = std::function<bool(RewriteStep step,
 // Removes the temporary files that rewrites of `path` leave when the
 // program is killed between writing and renaming them (".NAME.tmp.PID.N"
 // beside the file, or beside the file a link points to). Only names of
-// exactly that form are touched.
+// exactly that form are touched, and only stale ones: the process PID is
+// gone and nothing holds the lock a rewrite keeps on its temporary file.
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 
-// Appends the line and CR LF, creating the file when it is missing. Returns
+// Appends the line and CR LF, creating the file when it is missing; a
+// failed append never shortens the file. Returns
 // false when the folder is missing, the file cannot be written or it is no
 // regular file (a FIFO, a device, a folder); `error` (when given) says why,
 // with the path.

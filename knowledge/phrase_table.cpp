@@ -82,8 +82,8 @@ std::string RunPass(std::span<const PreparedEntry> entries,
   for (const PreparedEntry& entry : entries) {
     // An entry whose phrase cannot occur would only trim the text.
     if (!words.MayHold(entry) ||
-        !PhraseMayOccur(entry, std::string_view(s.upper).substr(
-                                   1, s.upper.size() - 2))) {
+        !PhraseMayOccur(
+            entry, std::string_view(s.upper).substr(1, s.upper.size() - 2))) {
       NormalizePadded(s);
       continue;
     }

@@ -73,6 +73,20 @@ TieReplay ReplayTies(const std::vector<ScoredLine>& in_file_order,
   return replay;
 }
 
+// How the taken line won its tie when lines chosen lately are passed over.
+std::string VarietyReason(const ReplyTrace& trace, std::size_t equals) {
+  const std::string lately =
+      "chosen within the last " + std::to_string(trace.variety) + " replies";
+  const std::size_t left = equals - trace.passed_over.lines.size();
+  std::string reason =
+      ", in a tie of " + std::to_string(equals) + " equal lines: ";
+  if (trace.passed_over.all_recent) {
+    return reason + "all " + lately + ", the one chosen longest ago";
+  }
+  if (left == 1) return reason + "the only one not " + lately;
+  return reason + "drawn among the " + std::to_string(left) + " not " + lately;
+}
+
 std::string Reason(const ReplyTrace& trace,
                    const std::vector<ScoredLine>& in_file_order) {
   std::string reason =
@@ -82,6 +96,7 @@ std::string Reason(const ReplyTrace& trace,
     equals += line.score == trace.choice.score;
   }
   if (equals < 2) return reason;
+  if (trace.variety > 0) return reason + VarietyReason(trace, equals);
   const TieReplay replay = ReplayTies(in_file_order, trace.choice.line_number);
   reason += ", in a tie of " + std::to_string(equals) + " equal lines: ";
   reason += replay.drawn ? "drawn with probability 1/" +
@@ -167,6 +182,15 @@ std::string ExplainReply(const ReplyTrace& trace, std::string_view brain,
   }
   out += "why: taken " + file + ":" + std::to_string(trace.choice.line_number) +
          ", " + Reason(trace, scored) + "\n";
+  if (!trace.passed_over.lines.empty()) {
+    out += "why: passed over";
+    for (std::size_t i = 0; i < trace.passed_over.lines.size(); ++i) {
+      out += i == 0 ? " " : ", ";
+      out += file + ":" + std::to_string(trace.passed_over.lines[i]);
+    }
+    out += ": chosen within the last " + std::to_string(trace.variety) +
+           " replies\n";
+  }
   out += "why: captures [";
   for (std::size_t i = 0; i < trace.captures.size(); ++i) {
     if (i > 0) out += ", ";

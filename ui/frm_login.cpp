@@ -59,11 +59,13 @@ frmLogin::frmLogin(ChatSession& session, frmMain& main, frmAbout& about)
 }
 
 void frmLogin::cmdOK_Click() {
-  if (handed_over_) return;
+  // No greeting without a name: a blank box is not taken.
+  const QString name = txtIn_->text().trimmed();
+  if (handed_over_ || name.isEmpty()) return;
   handed_over_ = true;
-  // The name as typed: an empty one is accepted; the store title-cases it.
-  // A name that cannot be saved is still used for this run.
-  static_cast<void>(session_.LogIn(txtIn_->text().toStdString()));
+  // The store title-cases the name. A name that cannot be saved is still
+  // used for this run.
+  static_cast<void>(session_.LogIn(name.toStdString()));
   main_.show();
   main_.raise();
   main_.activateWindow();

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "engine/chat_session.h"
 #include "ui/beeper.h"
@@ -67,12 +68,12 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   mnu_ = menu.menu;
   QAction* mnuAbout = menu.about;
   QAction* mnuExit = menu.exit;
-  // "&History" between About and Exit; the window carries its shortcut, as
+  // "&History" between About and Size; the window carries its shortcut, as
   // it does Exit's.
   auto* mnuHistory = new QAction(QStringLiteral("&History"), mnu_);
   mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
   mnuHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-  mnu_->insertAction(mnuExit, mnuHistory);
+  mnu_->insertAction(menu.size, mnuHistory);
   addAction(mnuHistory);
 
   typist_ = new Typist(*txtOut_, random_, this);
@@ -146,12 +147,16 @@ void frmMain::EndOpening() {
   ShowTakingInput(true);
   AnnounceOutput();
   action_running_ = false;
+  SendWaiting();
 }
 
 void frmMain::cmdOK_Click() {
   if (busy()) return;
   action_running_ = true;
   if (beep_on_send_) beeper_.Beep();
+  // The sentence as it is now: what is typed over it during the yields is
+  // the next one.
+  const std::string sentence = txtIn_->text().toStdString();
   // The sentence stays, selected, so the next keystroke replaces it.
   txtIn_->setSelection(0, static_cast<int>(txtIn_->text().size()));
   txtIn_->setFocus();
@@ -159,7 +164,7 @@ void frmMain::cmdOK_Click() {
   session_.BeginSend();
   if (!Yield()) return;
 
-  const std::string reply = session_.Reply(txtIn_->text().toStdString());
+  const std::string reply = session_.Reply(sentence);
   txtOut_->clear();
   if (!Yield()) return;
   TypeOut(reply, &frmMain::EndSend);
@@ -173,9 +178,31 @@ void frmMain::EndSend() {
 void frmMain::txtIn_KeyUp(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     beep_on_send_ = false;
+    if (action_running_ && !about_shown_ && !unloading_) {
+      // Enter is never lost: what is being typed is shown whole at once and
+      // the sentence goes next; before the typing starts, it waits for it.
+      if (typist_->typing()) {
+        Hurry();
+        beep_on_send_ = false;  // the ended send set it again
+      } else {
+        send_waiting_ = true;
+        return;
+      }
+    }
     cmdOK_Click();
   }
   beep_on_send_ = true;
+}
+
+void frmMain::SendWaiting() {
+  if (!send_waiting_) return;
+  send_waiting_ = false;
+  // After the action has ended, as if Enter came now: no beep.
+  QTimer::singleShot(0, this, [this] {
+    beep_on_send_ = false;
+    cmdOK_Click();
+    beep_on_send_ = true;
+  });
 }
 
 void frmMain::txtIn_Change() {
@@ -195,6 +222,12 @@ void frmMain::tmrStart_Timer() {
   txtOut_->clear();
   if (!Yield()) return;
   TypeOut(starter, &frmMain::EndAction);
+}
+
+void frmMain::ReloadPictures() {
+  normal_picture_ = SkinPicture(QStringLiteral(":/skin/chat.png"));
+  busy_picture_ = SkinPicture(QStringLiteral(":/skin/chat_busy.png"));
+  ShowTakingInput(cmdOK_->isEnabled());
 }
 
 void frmMain::ShowTakingInput(bool taking) {
@@ -222,6 +255,7 @@ void frmMain::EndAction() {
   AnnounceOutput();
   session_.EndOutput();
   action_running_ = false;
+  SendWaiting();
 }
 
 void frmMain::ShowProblem(const QString& name, const QString& what,

@@ -2,8 +2,10 @@
 // and ends the run when it closes.
 //
 // Busy guards every action: while a reply, a starter, the opening line or
-// the About box is under way, a send and an idle tick do nothing. Typing
-// runs on the event loop, so each action finishes in the typist's callback.
+// the About box is under way, a click on OK and an idle tick do nothing.
+// Enter meanwhile shows the text being typed whole and sends the sentence.
+// Typing runs on the event loop, so each action finishes in the typist's
+// callback.
 #ifndef ONDRI_UI_FRM_MAIN_H_
 #define ONDRI_UI_FRM_MAIN_H_
 
@@ -46,6 +48,8 @@ class frmMain : public SkinWindow {
   Typist& typist() { return *typist_; }
   QtIdleTimer& tmrStart() { return tmrStart_; }
 
+  void ReloadPictures() override;
+
  signals:
   // The window closed and the engine has shut down: the program ends.
   void Unloaded();
@@ -85,6 +89,8 @@ class frmMain : public SkinWindow {
   // Types the text into txtOut, then runs `then`.
   void TypeOut(const std::string& text, void (frmMain::*then)());
   void EndOpening();
+  // Sends the sentence whose Enter came before the typing began.
+  void SendWaiting();
   void EndSend();
   // Tells the user, without holding up the conversation, what cannot be
   // written and why.
@@ -114,6 +120,8 @@ class frmMain : public SkinWindow {
   bool about_shown_ = false;
   bool beep_on_send_ = false;
   bool unloading_ = false;
+  // Enter was pressed while a reply was being made, before its typing.
+  bool send_waiting_ = false;
   // The last selection was made in txtOut: Ctrl+C copies from there.
   bool copy_from_reply_ = false;
 };

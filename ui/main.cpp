@@ -1,11 +1,13 @@
 // Ondri, the desktop program: chooses its data folder (--data DIR,
 // ONDRI_DATA, DATA beside the executable, or the user's own folder made from
 // the installed knowledge), then runs the splash, the login and the chat
-// window. --scale N draws the windows N times as large, sharp.
+// window. The windows are drawn at the size that suits the screen, or
+// --scale N times as large.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <cstdio>
 #include <optional>
 
@@ -17,6 +19,7 @@
 #include "ui/data_check.h"
 #include "ui/program.h"
 #include "ui/scale_option.h"
+#include "ui/screen_scale.h"
 #include "ui/skin.h"
 
 namespace {
@@ -34,7 +37,7 @@ int main(int argc, char* argv[]) {
   // Qt takes its scale factor when the application is created.
   const ondri::ScaleOption scale = ondri::FindScaleOption(argc, argv);
   if (scale.error) {
-    std::fputs("ondri: --scale takes 1, 1.5 or 2\n", stderr);
+    std::fputs("ondri: --scale takes 1, 1.5, 2, 2.5 or 3\n", stderr);
     return 2;
   }
   ondri::SetScaleFactor(scale);
@@ -42,6 +45,13 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
+  // A screen that reports no density gets the size that suits it (or the
+  // one the user chose for it), unless the run names one itself.
+  if (!scale.given && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR") &&
+      QGuiApplication::primaryScreen() != nullptr &&
+      QGuiApplication::primaryScreen()->devicePixelRatio() == 1.0) {
+    ondri::ApplyScale(ondri::StartScale(ondri::ScreenPixels()));
+  }
   QApplication::setApplicationName(QStringLiteral("Ondri"));
   QApplication::setApplicationVersion(QString::fromLatin1(
       ondri::kVersion.data(), static_cast<qsizetype>(ondri::kVersion.size())));
@@ -62,8 +72,8 @@ int main(int argc, char* argv[]) {
   // Read before the application exists (above); declared for --help.
   const QCommandLineOption scale_option(
       QStringList{QStringLiteral("scale")},
-      QStringLiteral("Draw the windows N times as large (1, 1.5 or 2), for "
-                     "screens that do not report their density. Sets "
+      QStringLiteral("Draw the windows N times as large (1, 1.5, 2, 2.5 or "
+                     "3) instead of the size that suits the screen. Sets "
                      "QT_SCALE_FACTOR."),
       QStringLiteral("N"));
   parser.addOption(scale_option);

@@ -18,7 +18,8 @@ void Take(std::string_view value, ScaleOption& option) {
 }  // namespace
 
 bool IsKnownScale(std::string_view value) {
-  return value == "1" || value == "1.5" || value == "2";
+  return value == "1" || value == "1.5" || value == "2" || value == "2.5" ||
+         value == "3";
 }
 
 ScaleOption FindScaleOption(int argc, const char* const* argv) {

@@ -13,13 +13,13 @@ namespace ondri {
 
 struct ScaleOption {
   bool given = false;
-  // The value is not one of the scales taken (1, 1.5, 2).
+  // The value is not one of the scales taken (1, 1.5, 2, 2.5, 3).
   bool error = false;
   // The value as given ("1.5"), when it is valid.
   std::string value;
 };
 
-// Whether `value` names a scale the windows are drawn for: 1, 1.5 or 2.
+// Whether `value` names a scale the windows are drawn for: 1, 1.5, 2, 2.5 or 3.
 bool IsKnownScale(std::string_view value);
 
 // Finds "--scale N" or "--scale=N" in `argv` (the last one wins), skipping

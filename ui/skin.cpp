@@ -8,7 +8,10 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QWidget>
+
+#include "ui/size_menu.h"
 
 namespace ondri {
 
@@ -31,8 +34,11 @@ QString DoubleSizePath(const QString& path) {
 }
 
 QPixmap SkinPicture(const QString& path) {
+  // The screen's ratio, not the application's: that one is kept from its
+  // first reading, before the size was chosen.
+  const QScreen* screen = QGuiApplication::primaryScreen();
   return SkinPicture(path,
-                     qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+                     screen != nullptr ? screen->devicePixelRatio() : 1.0);
 }
 
 QPixmap SkinPicture(const QString& path, qreal device_pixel_ratio) {
@@ -40,8 +46,18 @@ QPixmap SkinPicture(const QString& path, qreal device_pixel_ratio) {
   if (device_pixel_ratio >= 1.5) {
     const QString doubled = DoubleSizePath(path);
     if (QFile::exists(doubled) && picture.load(doubled)) {
-      picture.setDevicePixelRatio(2);
-      return picture;
+      if (device_pixel_ratio == 2) {
+        picture.setDevicePixelRatio(2);
+        return picture;
+      }
+      // Resampled once here, with an area filter when shrinking, so the
+      // window paints it pixel for pixel instead of stretching it.
+      const QSize size =
+          (QSizeF(picture.size()) / 2 * device_pixel_ratio).toSize();
+      QPixmap resized =
+          picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      resized.setDevicePixelRatio(device_pixel_ratio);
+      return resized;
     }
   }
   if (QFile::exists(path)) picture.load(path);
@@ -122,7 +138,9 @@ AboutExitMenu AddAboutExitMenu(QWidget& window) {
   exit->setObjectName(QStringLiteral("mnuExit"));
   exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   window.addAction(exit);
-  return {menu, about, exit};
+  QAction* size = AddSizeMenu(*menu, exit)->menuAction();
+  size->setObjectName(QStringLiteral("mnuSize"));
+  return {menu, about, size, exit};
 }
 
 CloseMenu AddCloseMenu(QWidget& window) {

@@ -35,9 +35,9 @@ constexpr QRect Twips(int x, int y, int width, int height) {
 QString DoubleSizePath(const QString& path);
 
 // A skin picture from the resource (":/skin/chat.png"); null when missing.
-// On a screen of device pixel ratio 1.5 or more it is the @2x file with
-// device pixel ratio 2, so it keeps its logical size and draws sharp; the
-// 1x file when there is no @2x one.
+// On a screen of device pixel ratio 1.5 or more it is made from the @2x
+// file, resampled to that ratio (as is at 2), so it keeps its logical size
+// and is painted pixel for pixel; the 1x file when there is no @2x one.
 QPixmap SkinPicture(const QString& path);
 // The same for an explicit device pixel ratio.
 QPixmap SkinPicture(const QString& path, qreal device_pixel_ratio);
@@ -61,12 +61,13 @@ QLineEdit* AddLineBox(QWidget& parent, const QString& name, QRect geometry);
 QPlainTextEdit* AddReadOnlyBox(QWidget& parent, const QString& name,
                                QRect geometry);
 
-// The popup menu "mnu" of the chat and login windows: "&About" and "E&xit"
-// (Ctrl+Q). The exit entry is also added to the window, which carries its
-// shortcut since the menu is only ever a popup.
+// The popup menu "mnu" of the chat and login windows: "&About", "&Size"
+// and "E&xit" (Ctrl+Q). The exit entry is also added to the window, which
+// carries its shortcut since the menu is only ever a popup.
 struct AboutExitMenu {
   QMenu* menu;
   QAction* about;
+  QAction* size;  // the entry that opens the Size submenu
   QAction* exit;
 };
 AboutExitMenu AddAboutExitMenu(QWidget& window);

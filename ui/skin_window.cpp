@@ -1,5 +1,6 @@
 #include "ui/skin_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QWindow>
 
 #include "ui/hot_area.h"
+#include "ui/screen_scale.h"
 #include "ui/skin.h"
 #include "ui/skin_region.h"
 
@@ -33,6 +35,7 @@ SkinWindow::SkinWindow(const QString& name, const QString& caption,
                        const QString& picture, QSize client,
                        Qt::WindowFlags flags)
     : QWidget(nullptr, flags | Qt::FramelessWindowHint),
+      picture_path_(picture),
       picture_(SkinPicture(picture)) {
   setObjectName(name);
   setWindowTitle(caption);
@@ -58,10 +61,12 @@ void SkinWindow::CenterOn(const QWidget& owner) {
   move(frame.center() - QPoint(width() / 2, height() / 2));
 }
 
+void SkinWindow::ReloadPictures() { set_picture(SkinPicture(picture_path_)); }
+
 void SkinWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kPanelColour);
-  // A @2x picture on a screen of another ratio (1.5) is resampled smoothly.
+  // A picture of another ratio than the screen's is resampled smoothly.
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
 }
@@ -135,6 +140,26 @@ void SkinWindow::EndDrag() {
 void ShapeWindows(std::initializer_list<SkinWindow*> windows, int skin_top) {
   for (SkinWindow* window : windows) {
     if (window != nullptr) window->ApplySkinRegion(skin_top);
+  }
+}
+
+}  // namespace ondri
+
+namespace ondri {
+
+void RescaleWindows(double scale) {
+  ApplyScale(scale);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<SkinWindow*>(widget);
+    if (window == nullptr) continue;
+    window->ReloadPictures();
+    if (window->windowHandle() == nullptr) continue;
+    // A native window keeps the size it was made with: make it anew.
+    const bool shown = window->isVisible();
+    window->hide();
+    window->windowHandle()->destroy();
+    window->CenterOnScreen();
+    if (shown) window->show();
   }
 }
 

@@ -56,6 +56,9 @@ class SkinWindow : public QWidget {
   // The picture painted now.
   const QPixmap& picture() const { return picture_; }
 
+  // Takes the pictures again for the screen's ratio now.
+  virtual void ReloadPictures();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -80,6 +83,7 @@ class SkinWindow : public QWidget {
   void DragTo(Qt::MouseButtons buttons, QPoint global_position);
   void EndDrag();
 
+  QString picture_path_;
   QPixmap picture_;
   bool dragging_ = false;
   Qt::MouseButton drag_button_ = Qt::NoButton;
@@ -89,6 +93,10 @@ class SkinWindow : public QWidget {
 
 // Clips every window to its skin with the same SkinTop.
 void ShapeWindows(std::initializer_list<SkinWindow*> windows, int skin_top);
+
+// Draws every window `scale` times as large now: the shown ones are made
+// again at the new size, centred on the screen, with pictures to match.
+void RescaleWindows(double scale);
 
 }  // namespace ondri
 

@@ -67,19 +67,20 @@ const Conversation kConversations[] = {
              "LOGGED OUT", ""},
      SpecialsAfterRun("Mary Ann")},
     // "*" is expected and JNT.data has no line on CITY: the sentence is
-    // answered from BRN.data in its cleaned, upper-cased form. Without "*",
+    // answered from BRN.data, matched as before and echoed in its case (the
+    // log shows it upper-cased). Without "*",
     // the fallback ends the follow-up and the next sentence goes to BRN.data.
     {"FollowUpRetryAndFallback",
      {"--name", "mary"},
      "Where do you live?\nI like cheese\nHow are you?\nWhat?\nmy name is "
      "bob\n",
      {"Hello Mary, welcome back.", "Where do you live?",
-      "Why do you like CHEESE?", "I am fine. And you?", "Sorry?",
+      "Why do you like cheese?", "I am fine. And you?", "Sorry?",
       "Nice to meet you, Bob!"},
      Strings{"'Mary' LOGGED IN", "STARTER |Hello Mary, welcome back.|",
              "QUESTION |Where do you live?|", "ANSWSER |Where do you live?|",
              "QUESTION |I like cheese|", "QUESTION |I LIKE CHEESE|",
-             "ANSWSER |Why do you like CHEESE?|", "QUESTION |How are you?|",
+             "ANSWSER |Why do you like cheese?|", "QUESTION |How are you?|",
              "ANSWSER |I am fine. And you?|", "QUESTION |What?|",
              "ANSWSER |Sorry?|", "QUESTION |my name is bob|",
              "ANSWSER |Nice to meet you, Bob!|", "LOGGED OUT", ""},
@@ -194,7 +195,7 @@ TEST(ChatRuns, TraceNamesTheChosenLineOrTheFallback) {
           "trace: JNT.data: no line chosen, no retry",
           "trace: BRN.data line 3, score exact (-1), ties 1, captures [\"\"]",
           "trace: JNT.data: no line chosen, retry in BRN.data",
-          R"(trace: BRN.data line 4, score 7, ties 1, captures ["CHEESE", "CHEESE"])",
+          R"(trace: BRN.data line 4, score 7, ties 1, captures ["cheese", "cheese"])",
       }));
   EXPECT_EQ(Lines(run.out).size(), 6u);  // the trace stays off stdout
 }
@@ -228,11 +229,11 @@ TEST(ChatRuns, WhyExplainsEveryReply) {
           R"(why: "because" -> cleaned "because", matched as "BECAUSE")",
           "why: JNT.data, awaiting an answer on WHY, *",
           "why: no line scored: the sentence goes to BRN.data next",
-          R"(why: "BECAUSE" -> cleaned "BECAUSE", matched as "BECAUSE")",
+          R"(why: "BECAUSE" -> cleaned "because", matched as "BECAUSE")",
           "why: BRN.data, no answer awaited",
           "why:   BRN.data:1  |*|  score 1  <- taken",
           "why: taken BRN.data:1, the highest score",
-          R"(why: captures ["BECAUSE"])",
+          R"(why: captures ["because"])",
           "why: template |Hm.|",
           "why: arms no follow-up",
       }));

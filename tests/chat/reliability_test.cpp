@@ -332,19 +332,19 @@ const Fault kFaults[] = {
        EXPECT_TRUE(fs::is_fifo(d / "STR.data"));
        EXPECT_EQ(ReadFile(d / "SPC.data"), StoredBlue());
      }},
-    // Nothing can be read, so there is no record to store in or to greet
-    // with; the FIFO is never replaced by a file.
+    // Nothing can be read: the run greets and remembers in memory; the
+    // FIFO is never replaced by a file.
     {"SpecialsAreAFifo",
      [](const fs::path& d) { MakeFifo(d / "SPC.data"); },
      "my colour is blue\n",
-     {"", "Noted ."},
+     {"Hello, Sam.", "Noted blue."},
      true,
      "not a regular file",
      [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "SPC.data")); }},
     {"SpecialsAreAFolder",
      [](const fs::path& d) { MakeFolder(d / "SPC.data"); },
      "my colour is blue\n",
-     {"", "Noted ."},
+     {"Hello, Sam.", "Noted blue."},
      true,
      "not a regular file",
      [](const fs::path& d) {
@@ -388,7 +388,7 @@ const Fault kFaults[] = {
     {"SpecialsAreUnreadable",
      [](const fs::path& d) { fs::permissions(d / "SPC.data", fs::perms(0)); },
      "my colour is blue\n",
-     {"", "Noted ."},
+     {"Hello, Sam.", "Noted blue."},
      true,
      "Permission denied",
      [](const fs::path& d) {
@@ -397,6 +397,32 @@ const Fault kFaults[] = {
        EXPECT_EQ(ReadFile(d / "SPC.data"), kValueSpecials);
      },
      true},
+    // Memory on a drive that is not mounted: the link stays as it is.
+    {"SpecialsAreADanglingLink",
+     [](const fs::path& d) {
+       fs::remove(d / "SPC.data");
+       fs::create_symlink("/nonexistent/drive/SPC.data", d / "SPC.data");
+     },
+     "my colour is blue\n",
+     {"Hello, Sam.", "Noted blue."},
+     true,
+     "is a link to /nonexistent/drive/SPC.data, which is missing",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::read_symlink(d / "SPC.data"),
+                 "/nonexistent/drive/SPC.data");
+     }},
+    // A wrong file in SPC.data's place: not a line of it is lost.
+    {"SpecialsHoldNoRecord",
+     [](const fs::path& d) {
+       WriteFile(d / "SPC.data", "my shopping list\r\neggs\r\n");
+     },
+     "my colour is blue\n",
+     {"Hello, Sam.", "Noted blue."},
+     true,
+     "holds no record of the form |NAME|>|VALUE|",
+     [](const fs::path& d) {
+       EXPECT_EQ(ReadFile(d / "SPC.data"), "my shopping list\r\neggs\r\n");
+     }},
     // The log cannot be written; the conversation and its memory go on.
     {"LogIsAFolder",
      [](const fs::path& d) { MakeFolder(d / "LOG.data"); },

@@ -48,6 +48,45 @@ TEST(ExplainReply, TellsHowATieWasWon) {
   }
 }
 
+// With VARIETY, the tie tells which equal lines were passed over as said
+// lately, and how the taken one was chosen among the rest.
+TEST(ExplainReply, TellsWhichEqualLinesWerePassedOver) {
+  const std::string brain = "|A|>|1|\n|*|>|x|\n|A|>|2|\n|A|>|3|\n";
+  const struct {
+    std::vector<std::size_t> passed;
+    bool all_recent;
+    std::string reason;
+    std::string passed_line;
+  } kCases[] = {
+      {{}, false, "drawn among the 3 not chosen within the last 4 replies", ""},
+      {{1},
+       false,
+       "drawn among the 2 not chosen within the last 4 replies",
+       "why: passed over BRN.data:1: chosen within the last 4 replies\n"},
+      {{1, 4},
+       false,
+       "the only one not chosen within the last 4 replies",
+       "why: passed over BRN.data:1, BRN.data:4: chosen within the last 4 "
+       "replies\n"},
+      {{1, 4},
+       true,
+       "all chosen within the last 4 replies, the one chosen longest ago",
+       "why: passed over BRN.data:1, BRN.data:4: chosen within the last 4 "
+       "replies\n"},
+  };
+  for (const auto& c : kCases) {
+    ReplyTrace trace = TraceOf(3, kExact);
+    trace.variety = 4;
+    trace.passed_over = {c.passed, c.all_recent};
+    const std::string why = ExplainReply(trace, brain);
+    EXPECT_NE(why.find("why: taken BRN.data:3, an exact match, in a tie of 3 "
+                       "equal lines: " +
+                       c.reason + "\n" + c.passed_line + "why: captures"),
+              std::string::npos)
+        << why;
+  }
+}
+
 // Only the best lines are listed, best first; the rest are counted.
 TEST(ExplainReply, ListsTheBestLinesFirst) {
   const std::string brain = "|*|>|1|\n|A|>|2|\n|*|>|3|\n";

@@ -68,6 +68,14 @@ TEST(TableRulesTest, Specials) {
        {{kSpc, "|USER_NAME|>||\r\n|START|>|Hi|\r\n"}},
        {{kSpc, 0, kError, "missing-special", "ERR"},
         {kSpc, 0, kWarning, "missing-special", "VERSION"}}},
+      {"settings the engine cannot read",
+       {{kSpc,
+         "|USER_NAME|>||\r\n|VERSION|>|1|\r\n|START|>|Hi|\r\n"
+         "|ERR|>|Eh?|\r\n|VARIETY|>|0|\r\n|VARIETY|>|lots|\r\n"
+         "|variety|>| 4 |\r\n|START_AGAIN|>|Hi again|\r\n"}},
+       {{kSpc, 6, kWarning, "duplicate-special"},
+        {kSpc, 6, kError, "bad-setting", "\"lots\""},
+        {kSpc, 7, kWarning, "duplicate-special"}}},
       {"a value rendered as a template names an unknown special",
        {{kSpc,
          "|USER_NAME|>||\r\n|VERSION|>|1|\r\n"

@@ -58,6 +58,33 @@ TEST(ScanBrainTest, TieCounterRunsAcrossTheWholeScan) {
   }
 }
 
+// Asked for the equal lines, the scan draws nothing, takes the first of the
+// best and hands back every line of the best score with its captures.
+TEST(ScanBrainTest, EqualLinesAreHandedBackWithoutADraw) {
+  const std::string brain =
+      "|ABC|*|>|first three|\r\n"
+      "|ABC|*|>|second three|\r\n"
+      "|ABCDE|*|>|first five|>|X|\r\n"
+      "|*|>|one|\r\n"
+      "|*|DE FG|>|second five|\r\n";
+  ScriptedRandom random;
+  Captures captures;
+  std::vector<EqualLine> equals = {{9, "stale", "", {}}};
+  const BrainChoice choice =
+      ScanBrain(brain, "ABCDE FG", "abcde fg", FollowUpMode::kOrdinary, {},
+                random, captures, &equals);
+  EXPECT_EQ(random.draw_count + random.reseed_count, 0);
+  EXPECT_EQ(choice.reply, "|first five|");
+  EXPECT_EQ(choice.ties, 3u);
+  ASSERT_EQ(equals.size(), 2u);
+  EXPECT_EQ(equals[0].line_number, 3u);
+  EXPECT_EQ(equals[0].follow_up, "|X|");
+  EXPECT_EQ(equals[0].captures, captures);
+  EXPECT_EQ(equals[1].line_number, 5u);
+  EXPECT_EQ(equals[1].reply, "|second five|");
+  EXPECT_EQ(equals[1].captures, (Captures{"abc", "abc"}));
+}
+
 // A paste gets a byte-pair index that rules literals out: a literal whose
 // pairs occur only at the very start or end must still be found, and one
 // whose pair is missing must not.

@@ -67,6 +67,52 @@ TEST_F(ChatSessionTest, OpenWithoutStartGivesAnEmptyLineAndTheTimerOn) {
                        std::string(kStamp));
 }
 
+// The second opening line greets only the name already remembered, and
+// only when the knowledge has one.
+TEST_F(ChatSessionTest, ReturningUserIsWelcomedBack) {
+  struct Case {
+    const char* stored;
+    const char* typed;
+    bool has_again;
+    const char* opening;
+  };
+  const Case kCases[] = {
+      {"Mary Ann", " mary ANN ", true, "Welcome back, Mary Ann."},
+      {"Mary Ann", "Mary", true, "Hello Mary."},
+      {"Mary Ann", "Mary Ann", false, "Hello Mary Ann."},
+      {"", "", true, "Hello ."},
+      {"", "  ", true, "Hello ."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    std::string specials = std::string("|USER_NAME|>|") + c.stored +
+                           "|\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n";
+    if (c.has_again) {
+      specials += "|START_AGAIN|>|Welcome back, |SPC:USER_NAME|.|\r\n";
+    }
+    data_.Write(DataFile::kSpecials, specials);
+    ChatSession session(data_.folder(), {timer_, clock_, random_});
+    ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(session.LogIn(c.typed));
+    EXPECT_EQ(session.Open(), c.opening);
+  }
+}
+
+// A second run on the same folder knows the name the first one stored.
+TEST_F(ChatSessionTest, TheNextRunUnderTheSameNameIsWelcomedBack) {
+  data_.Write(DataFile::kSpecials,
+              "|USER_NAME|>||\r\n|START|>|Hello.|\r\n"
+              "|START_AGAIN|>|Welcome back.|\r\n");
+  StartAs("ann");
+  EXPECT_EQ(session_.Open(), "Hello.");
+  ASSERT_TRUE(session_.Close());
+  ChatSession session(data_.folder(), {timer_, clock_, random_});
+  ASSERT_TRUE(session.Start());
+  ASSERT_TRUE(session.LogIn("ANN"));
+  EXPECT_EQ(session.Open(), "Welcome back.");
+  EXPECT_NE(Log().find("STARTER |Welcome back.|"), std::string::npos);
+}
+
 // Each send: timer off at its start, the reply's verdict handed over to
 // IdleAllowed, and after the output the timer on unless an answer is
 // awaited.
@@ -157,12 +203,13 @@ TEST_F(ChatSessionTest, CloseStopsTheTimerSavesAndEndsTheRunInTheLog) {
   StartAs("mary");
   static_cast<void>(session_.Open());
   std::filesystem::remove(data_.PathOf(DataFile::kLog));
-  data_.Write(DataFile::kSpecials, "|HAND|>|edit|\r\n");
+  const std::string edited =
+      "|USER_NAME|>|Mary|\r\n|START|>|Edited by hand.|\r\n|HAND|>|x|\r\n";
+  data_.Write(DataFile::kSpecials, edited);
   EXPECT_TRUE(session_.Close());
   EXPECT_FALSE(timer_.on);
-  // The list in memory is saved: the hand edit is gone, the name is there.
-  EXPECT_EQ(data_.Read(DataFile::kSpecials),
-            "|USER_NAME|>|Mary|\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n");
+  // Only this run's changes are saved, and they are: the hand edit stays.
+  EXPECT_EQ(data_.Read(DataFile::kSpecials), edited);
   EXPECT_EQ(Log(), "LOGGED OUT" + std::string(kStamp) + "\r\n");
 }
 

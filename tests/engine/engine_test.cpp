@@ -169,16 +169,17 @@ TEST_F(EngineTest, OutcomesOfOneCycle) {
        true,
        true,
        {"QUESTION |i like tea|", "ANSWSER |Sorry?|"}},
-      // "*" expected: the ordinary brain answers the normalised sentence.
+      // "*" expected: the ordinary brain answers the same sentence; the log
+      // shows it as matched, the echo keeps the user's case.
       {{"*"},
-       "i like tea.",
-       "You like TEA",
+       "i like Earl Grey.",
+       "You like Earl Grey",
        false,
        {},
        true,
        true,
-       {"QUESTION |i like tea.|", "QUESTION |I LIKE TEA|",
-        "ANSWSER |You like TEA|"}},
+       {"QUESTION |i like Earl Grey.|", "QUESTION |I LIKE EARL GREY|",
+        "ANSWSER |You like Earl Grey|"}},
       // A retry that finds nothing either gives the fallback.
       {{"*:CONT"},
        "nothing",
@@ -341,9 +342,9 @@ TEST_F(EngineTest, StarterSeesTheCapturesOfTheLastReply) {
   EXPECT_EQ(random_.reseed_count, 1);  // reseeded before the starter draw
 }
 
-// The login's name: title-cased, stored without loading first (a hand edit
-// since the start-up is overwritten: the list in memory wins), and kept as
-// text, so a name can never act as template code on rendering.
+// The login's name: title-cased, stored into the file as it is now (a hand
+// edit since the start-up is kept), and kept as text, so a name can never
+// act as template code on rendering.
 TEST_F(EngineTest, SetSpecialTitledStoresTypedTextTitleCased) {
   struct Case {
     std::string_view name;
@@ -356,7 +357,7 @@ TEST_F(EngineTest, SetSpecialTitledStoresTypedTextTitleCased) {
       {"USER_NAME", "  élodie\r\ndupont ", "|USER_NAME|>|Élodie  dupont|",
        "Élodie  dupont"},
       {"user_name", "", "|USER_NAME|>||", ""},
-      // No record of the name: nothing is added, the file is still rewritten.
+      // No record of the name: nothing is added.
       {"nobody", "bob", "|USER_NAME|>|old|", "old"},
       // Regression: the typed name was rendered as a template wherever it
       // was inserted, so it could echo captures or set other records.
@@ -369,10 +370,11 @@ TEST_F(EngineTest, SetSpecialTitledStoresTypedTextTitleCased) {
     SCOPED_TRACE(c.text);
     data_.Write(DataFile::kSpecials, "|USER_NAME|>|old|\r\n|ERR|>|Sorry?|\r\n");
     ASSERT_TRUE(engine().InitEngine());
-    data_.Write(DataFile::kSpecials, "|HAND|>|edit|\r\n");
+    data_.Write(DataFile::kSpecials,
+                "|USER_NAME|>|old|\r\n|ERR|>|Sorry?|\r\n|HAND|>|edit|\r\n");
     EXPECT_TRUE(engine().SetSpecialTitled(c.name, c.text));
     EXPECT_EQ(data_.Read(DataFile::kSpecials),
-              std::string(c.saved) + "\r\n|ERR|>|Sorry?|\r\n");
+              std::string(c.saved) + "\r\n|ERR|>|Sorry?|\r\n|HAND|>|edit|\r\n");
     EXPECT_EQ(engine().GetSpecial("USER_NAME"), c.rendered);
     EXPECT_EQ(engine().GetSpecial("ERR"), "Sorry?");
   }

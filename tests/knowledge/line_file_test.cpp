@@ -1,8 +1,12 @@
 #include "knowledge/line_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -268,17 +272,34 @@ TEST_F(RewriteLinesTest, KeepsTheUsersArrangement) {
             (std::vector<std::string>{"SPC.data", "real.data"}));
 }
 
+// Only temporaries that no live rewrite owns go: one named by a running
+// process stays, and so does one whose lock is held (a writer in another
+// pid namespace).
 TEST_F(RewriteLinesTest, StaleTemporariesOfTheFileAloneAreRemoved) {
-  for (const char* name : {".SPC.data.tmp.123.0", ".SPC.data.tmp.9.17",
-                           ".SPC.data.tmp.1.x", ".SPC.data.tmp.", "SPC.data",
-                           ".BRN.data.tmp.1.0", "SPC.data.tmp.1.0"}) {
+  const std::string live = ".SPC.data.tmp." + std::to_string(::getpid()) + ".3";
+  const std::string locked = ".SPC.data.tmp.99999998.0";
+  for (const std::string& name :
+       {std::string(".SPC.data.tmp.99999999.0"),
+        std::string(".SPC.data.tmp.99999997.17"), live, locked,
+        std::string(".SPC.data.tmp.1.x"), std::string(".SPC.data.tmp."),
+        std::string("SPC.data"), std::string(".BRN.data.tmp.99999999.0"),
+        std::string("SPC.data.tmp.99999999.0")}) {
     dir_.Write(name, "x");
   }
+  const int held = ::open((dir_ / locked).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   RemoveStaleTemporaries(file_);
-  EXPECT_EQ(dir_.Entries(),
-            (std::vector<std::string>{".BRN.data.tmp.1.0", ".SPC.data.tmp.",
-                                      ".SPC.data.tmp.1.x", "SPC.data",
-                                      "SPC.data.tmp.1.0"}));
+  ::close(held);
+  std::vector<std::string> kept = {".BRN.data.tmp.99999999.0",
+                                   ".SPC.data.tmp.",
+                                   ".SPC.data.tmp.1.x",
+                                   live,
+                                   locked,
+                                   "SPC.data",
+                                   "SPC.data.tmp.99999999.0"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(dir_.Entries(), kept);
 }
 
 TEST_F(RewriteLinesTest, FailsWithoutAFolder) {

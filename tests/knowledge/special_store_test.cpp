@@ -91,6 +91,8 @@ TEST_F(SpecialStoreTest, WrittenFormLoadsAndSavesBackByteForByte) {
   }
 }
 
+// Records are written back in written form; a line that is no record (a
+// note written by hand) is kept where it was.
 TEST_F(SpecialStoreTest, HandEditedFileIsNormalisedOnSave) {
   SpecialStore store = LoadedFrom(
       "\r\n  |user_name|  >  |Mary Ann|   \n\n"
@@ -103,7 +105,8 @@ TEST_F(SpecialStoreTest, HandEditedFileIsNormalisedOnSave) {
                 {"USER_NAME", "Mary Ann"}, {"A", "x"}, {"B", "z"}}));
   ASSERT_TRUE(store.SaveSpecials());
   EXPECT_EQ(dir_.Read("SPC.data"),
-            "|USER_NAME|>|Mary Ann|\r\n|A|>|x|\r\n|B|>|z|\r\n");
+            "|USER_NAME|>|Mary Ann|\r\ngarbage line\r\n|A|>|x|\r\n   \r\n"
+            "|B|>|z|\r\n");
 }
 
 TEST_F(SpecialStoreTest, LoadReplacesTheWholeList) {
@@ -135,13 +138,16 @@ TEST_F(SpecialStoreTest, FindUpperCasesTheNameAndTakesTheFirstRecord) {
 
 TEST_F(SpecialStoreTest, SetValueKeepsRecordsOnOneLine) {
   SpecialStore store = LoadedFrom("|NOTE|>|old|\r\n|NEXT|>|n|\r\n");
-  EXPECT_TRUE(store.SetValue("note", "two\r\nlines\rand\nmore | > kept"));
-  EXPECT_EQ(store.Find("NOTE")->value, "two  lines and more | > kept");
+  // A ">" would end the value on the next load: it goes, as line breaks do.
+  EXPECT_TRUE(store.SetValue("note", "two\r\nlines\rand\nmore | Ann>Marie"));
+  EXPECT_EQ(store.Find("NOTE")->value, "two  lines and more | AnnMarie");
   EXPECT_FALSE(store.SetValue("missing", "x"));
   EXPECT_EQ(store.specials().size(), 2u);
   ASSERT_TRUE(store.SaveSpecials());
   EXPECT_EQ(dir_.Read("SPC.data"),
-            "|NOTE|>|two  lines and more | > kept|\r\n|NEXT|>|n|\r\n");
+            "|NOTE|>|two  lines and more | AnnMarie|\r\n|NEXT|>|n|\r\n");
+  store.LoadSpecials();
+  EXPECT_EQ(store.Find("NOTE")->value, "two  lines and more | AnnMarie");
 }
 
 TEST_F(SpecialStoreTest, VersionRuleChangesOnlyTheFirstVersionRecord) {
@@ -263,6 +269,73 @@ TEST_F(SpecialStoreTest, AfterAFailedSaveTheListInMemoryWinsUntilSaved) {
   dir_.Write("SPC.data", "|A|>|edited|\r\n");
   store.LoadSpecials();  // saved again: every load reads the file
   EXPECT_EQ(store.Find("A")->value, "edited");
+}
+
+// A save applies only this run's changes to the file as it is now: what the
+// user or another run wrote since the last load stays.
+TEST_F(SpecialStoreTest, SaveKeepsWhatOthersWroteSinceTheLoad) {
+  SpecialStore mine = LoadedFrom("|A|>|1|\r\n|B|>|2|\r\n|C|>|3|\r\n");
+  SpecialStore other(dir_ / "SPC.data");
+  other.LoadSpecials();
+  ASSERT_TRUE(mine.SetValue("A", "mine"));
+  ASSERT_TRUE(other.SetValue("B", "other"));
+  ASSERT_TRUE(other.SaveSpecials());
+  dir_.Write("SPC.data", dir_.Read("SPC.data") + "|HAND|>|added|\r\n");
+  ASSERT_TRUE(mine.SaveSpecials());
+  EXPECT_EQ(dir_.Read("SPC.data"),
+            "|A|>|mine|\r\n|B|>|other|\r\n|C|>|3|\r\n|HAND|>|added|\r\n");
+  EXPECT_EQ(mine.Find("HAND")->value, "added");  // the list is the file's
+
+  // A save with no change of its own writes nothing back over an edit, and
+  // a record removed by hand is not brought back.
+  dir_.Write("SPC.data", "|B|>|edited|\r\n");
+  ASSERT_TRUE(mine.SaveSpecials());
+  ASSERT_TRUE(other.SetValue("A", "gone"));
+  ASSERT_TRUE(other.SaveSpecials());
+  EXPECT_EQ(dir_.Read("SPC.data"), "|B|>|edited|\r\n");
+}
+
+// Files a save must not write over: their bytes stay, the problem names the
+// file, and the values told are kept in memory for the run.
+TEST_F(SpecialStoreTest, FilesThatCannotBeTakenInAreLeftAlone) {
+  struct Case {
+    const char* name;
+    std::string content;  // SPC.data's bytes; a dangling link when empty
+    const char* problem;
+  };
+  const Case kCases[] = {
+      {"NothingParses", "a note\r\nanother note\r\n", "holds no record"},
+      {"LineTooLong",
+       "|A|>|1|\r\n|B|>|" + std::string(kMaxLineBytes, 'x') + "|\r\n",
+       "has a line longer than 1 MiB"},
+      {"DanglingLink", "", "which is missing: left as it is"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir_ / "SPC.data");
+    if (c.content.empty()) {
+      std::filesystem::create_symlink("/nonexistent/mount/SPC.data",
+                                      dir_ / "SPC.data");
+    } else {
+      dir_.Write("SPC.data", c.content);
+    }
+    SpecialStore store(dir_ / "SPC.data", {{"START", "Hello."}});
+    store.LoadSpecials();
+    EXPECT_NE(store.problem().find(c.problem), std::string::npos)
+        << store.problem();
+    EXPECT_EQ(store.Find("START")->value, "Hello.");
+    EXPECT_TRUE(store.SetValue("colour", "blue"));
+    EXPECT_FALSE(store.SaveSpecials());
+    store.LoadSpecials();
+    EXPECT_EQ(store.Find("COLOUR")->value, "blue");
+    if (c.content.empty()) {
+      EXPECT_EQ(std::filesystem::read_symlink(dir_ / "SPC.data"),
+                "/nonexistent/mount/SPC.data");
+    } else {
+      EXPECT_EQ(dir_.Read("SPC.data"), c.content);
+    }
+    EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
+  }
 }
 
 TEST_F(SpecialStoreTest, SaveIntoAMissingFolderFails) {

@@ -192,8 +192,10 @@ TEST_F(TwoByteCaseTest, EveryBytePairKeepsItsLength) {
         pair_upper = Encode(Of(code).upper);
         pair_lower = Encode(Of(code).lower);
       } else {
-        pair_upper.assign(1, AsciiUpper(pair[0])).push_back(AsciiUpper(pair[1]));
-        pair_lower.assign(1, AsciiLower(pair[0])).push_back(AsciiLower(pair[1]));
+        pair_upper.assign(1, AsciiUpper(pair[0]))
+            .push_back(AsciiUpper(pair[1]));
+        pair_lower.assign(1, AsciiLower(pair[0]))
+            .push_back(AsciiLower(pair[1]));
       }
       // Built by appends: GCC 12 at -O3 misreads a chain of operator+ here.
       std::string text = before;

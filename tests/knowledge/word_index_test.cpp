@@ -2,13 +2,13 @@
 // word and every pair of neighbouring words of a text, wherever they fall
 // (the index walks the text 64 bytes at a time), or a pass would skip an
 // entry that does occur.
-#include "knowledge/phrase_replacer.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include "knowledge/phrase_replacer.h"
 
 namespace ondri {
 namespace {

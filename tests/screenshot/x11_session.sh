@@ -22,8 +22,9 @@ x11_require_tools() {
   done
 }
 
-# x11_enter SCRIPT ARGS...: outside the X server, starts one (800x600) and
-# runs SCRIPT ARGS... in it, then exits with its status; inside, returns.
+# x11_enter SCRIPT ARGS...: outside the X server, starts one (800x600, or
+# the size in $X11_SCREEN, "1920x1080") and runs SCRIPT ARGS... in it, then
+# exits with its status; inside, returns.
 # The outer run's trap takes the whole process group down if the test is
 # stopped half-way.
 x11_enter() {
@@ -31,7 +32,7 @@ x11_enter() {
     return 0
   fi
   export ONDRI_X11_INNER=1
-  setsid xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$@" &
+  setsid xvfb-run -a -s "-screen 0 ${X11_SCREEN:-800x600}x24 -noreset" "$@" &
   local group=$!
   trap 'kill -TERM -- "-$group" 2>/dev/null || true' INT TERM
   local status=0
@@ -97,7 +98,7 @@ x11_setup() {
 # (the program finds DATA beside its executable) and the OPTIONs, its output
 # into LOG.
 x11_start_program() {
-  mkdir "$work/app" "$work/app/DATA"
+  mkdir -p "$work/app/DATA"
   cp "$1" "$work/app/ondri"
   cp "$2"/*.data "$work/app/DATA/"
   QT_QPA_PLATFORM=xcb "$work/app/ondri" "${@:4}" >"$3" 2>&1 &

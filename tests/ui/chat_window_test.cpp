@@ -13,7 +13,6 @@
 #include <QTextCursor>
 #include <cstdlib>
 
-#include "engine/version.h"
 #include "tests/support/engine_peer.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/skin.h"
@@ -37,8 +36,6 @@ void Send(ChatFixture& f, const QString& how) {
 QAction* Entry(QWidget& window, const char* name) {
   return window.findChild<QAction*>(QString::fromLatin1(name));
 }
-
-std::string Version() { return std::string(kVersion); }
 
 QImage Picture(const char* path) {
   return SkinPicture(QString::fromLatin1(path))
@@ -76,6 +73,8 @@ class ChatWindowTest : public QObject {
   void sendTypesReplyAndKeepsSentenceSelected();
   void sendShowsThinkingWithSendAreaAndTimerOff();
   void busyIgnoresSendAndIdleTickWhileTyping();
+  void enterWhileBusyShowsTheWholeTextAndSends_data();
+  void enterWhileBusyShowsTheWholeTextAndSends();
   void pacesAddUpOverReply_data();
   void pacesAddUpOverReply();
   void emptySentenceIsSent();
@@ -172,7 +171,7 @@ void ChatWindowTest::busyIgnoresSendAndIdleTickWhileTyping() {
   QTest::mouseClick(f.cmdOK, Qt::LeftButton);
   QVERIFY(f.main->typist().typing());
 
-  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QTest::mouseClick(f.cmdOK, Qt::LeftButton);
   QSignalSpy ticks(&f.timer, &QTimer::timeout);
   f.timer.SetInterval(1);
   f.timer.SwitchOn();
@@ -187,6 +186,68 @@ void ChatWindowTest::busyIgnoresSendAndIdleTickWhileTyping() {
   QCOMPARE(f.LogCount("QUESTION |"), 1);
   QCOMPARE(f.LogCount("STARTER |"), 1);  // the opening line only
   QCOMPARE(f.beeper.beeps, 1);
+}
+
+void ChatWindowTest::enterWhileBusyShowsTheWholeTextAndSends_data() {
+  QTest::addColumn<QString>("during");  // what is under way at the Enter
+  QTest::addColumn<QString>("logged");  // its line in the log, whole
+  QTest::newRow("typing a reply")
+      << QStringLiteral("reply") << QStringLiteral("ANSWSER |abcdefghij| ");
+  QTest::newRow("typing a starter")
+      << QStringLiteral("starter")
+      << QStringLiteral("STARTER |How was your day?| ");
+  QTest::newRow("typing the opening line")
+      << QStringLiteral("opening") << QStringLiteral("STARTER |Hello.| ");
+  QTest::newRow("thinking")
+      << QStringLiteral("thinking") << QStringLiteral("ANSWSER |abcdefghij| ");
+}
+
+void ChatWindowTest::enterWhileBusyShowsTheWholeTextAndSends() {
+  QFETCH(QString, during);
+  QFETCH(QString, logged);
+  ChatFixture f;
+  if (during == QStringLiteral("opening")) {
+    f.main->typist().set_time_scale(1.0);
+    f.main->show();
+    f.main->FormStart();
+  } else {
+    QVERIFY(f.Start());
+    f.main->typist().set_time_scale(1.0);
+    if (during == QStringLiteral("starter")) {
+      f.timer.SetInterval(1);
+    } else {
+      f.txtIn->setText(QStringLiteral("pace"));
+      if (during == QStringLiteral("thinking")) {
+        // Enter comes at the yield after the placeholder, before the reply
+        // exists.
+        YieldProbe probe(*f.cmdOK, QEvent::MouseButtonRelease, [&f] {
+          QVERIFY(!f.main->typist().typing());
+          f.txtIn->setText(QStringLiteral("hello"));
+          QTest::keyClick(f.txtIn, Qt::Key_Return);
+        });
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QTRY_VERIFY(probe.fired());
+      } else {
+        QTest::keyClick(f.txtIn, Qt::Key_Return);
+      }
+    }
+  }
+  int beeps = f.beeper.beeps;
+  if (during != QStringLiteral("thinking")) {
+    QTRY_VERIFY(f.main->typist().typing());
+    beeps = f.beeper.beeps;
+    // The user types the next sentence over the selected one and sends it.
+    f.txtIn->selectAll();
+    QTest::keyClicks(f.txtIn, QStringLiteral("hello"));
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+  QVERIFY(f.WaitIdle());
+  QTRY_COMPARE(f.LogCount("QUESTION |hello| "), 1);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.LogCount(logged.toStdString()), 1);
+  QCOMPARE(f.output(), QStringLiteral("Hi there"));
+  QCOMPARE(f.txtIn->text(), QStringLiteral("hello"));
+  QCOMPARE(f.beeper.beeps, beeps);  // sent by Enter: no beep
 }
 
 void ChatWindowTest::pacesAddUpOverReply_data() {
@@ -240,10 +301,10 @@ void ChatWindowTest::openingLine() {
 
   QVERIFY(f.timer.isActive());
   if (!start.isEmpty()) {
-    // Typed under Busy: a send meanwhile does nothing.
+    // Typed under Busy: a click on OK meanwhile does nothing.
     QVERIFY(f.main->typist().typing());
     QVERIFY(!f.cmdOK->isEnabled());
-    QTest::keyClick(f.txtIn, Qt::Key_Return);
+    QTest::mouseClick(f.cmdOK, Qt::LeftButton);
   }
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.output(), start);
@@ -585,7 +646,7 @@ void ChatWindowTest::aboutClosedDuringTypingKeepsTypingBusy() {
   f.about.Close();
   QVERIFY(f.main->typist().typing());
   QVERIFY(f.main->busy());
-  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QTest::mouseClick(f.cmdOK, Qt::LeftButton);
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.LogCount("QUESTION |"), 1);
   QCOMPARE(f.output(), QStringLiteral("Hi there"));
@@ -612,8 +673,9 @@ void ChatWindowTest::closePath() {
     QTest::keyClick(f.txtIn, Qt::Key_Return);
     QVERIFY(f.main->typist().typing());
   }
-  // What the close path saves replaces this.
-  f.data.Write("SPC.data", "junk\r\n");
+  // A hand edit made during the run is kept by the close path's save.
+  const std::string edited = Lines({"|USER_NAME|>||", "|ERR|>|Edited.|"});
+  f.data.Write("SPC.data", edited);
 
   if (how == QStringLiteral("cmdExit")) {
     QTest::mouseClick(f.main->findChild<QWidget*>(how), Qt::LeftButton);
@@ -637,9 +699,7 @@ void ChatWindowTest::closePath() {
   const std::string ending = "LOGGED OUT 12:00:00 2026-12-22\r\n\r\n";
   QVERIFY(log.size() > ending.size() &&
           log.compare(log.size() - ending.size(), ending.size(), ending) == 0);
-  QCOMPARE(f.data.Read("SPC.data"),
-           Lines({"|USER_NAME|>||", "|VERSION|>|" + Version() + "|",
-                  "|START|>|Hello.|", "|ERR|>|Sorry?|"}));
+  QCOMPARE(f.data.Read("SPC.data"), edited);
 }
 
 // A save that fails (the disk is full) is shown once in a box of its own that

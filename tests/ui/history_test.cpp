@@ -66,7 +66,8 @@ void HistoryTest::entrySitsBetweenAboutAndExit() {
   auto* menu = f.main->findChild<QMenu*>(QStringLiteral("mnu"));
   QStringList names;
   for (const QAction* action : menu->actions()) names << action->objectName();
-  QCOMPARE(names, (QStringList{"mnuAbout", "mnuHistory", "mnuExit"}));
+  QCOMPARE(names,
+           (QStringList{"mnuAbout", "mnuHistory", "mnuSize", "mnuExit"}));
   QAction* history = Entry(*f.main, "mnuHistory");
   QCOMPARE(history->text(), QStringLiteral("&History"));
   QCOMPARE(history->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));

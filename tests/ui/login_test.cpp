@@ -81,6 +81,8 @@ class LoginTest : public QObject {
   void dataCheck();
   void confirmStoresTitledName_data();
   void confirmStoresTitledName();
+  void blankNameIsRefused_data();
+  void blankNameIsRefused();
   void exitLeavesFilesAsStartLeftThem_data();
   void exitLeavesFilesAsStartLeftThem();
   void offersTheLastName_data();
@@ -140,8 +142,44 @@ void LoginTest::confirmStoresTitledName_data() {
                          << QStringLiteral("Mary Ann");
   QTest::newRow("enter") << QStringLiteral("enter") << QStringLiteral("bob")
                          << QStringLiteral("Bob");
-  QTest::newRow("empty name")
-      << QStringLiteral("enter") << QString() << QString();
+  QTest::newRow("spaces around")
+      << QStringLiteral("enter") << QStringLiteral("  bob  ")
+      << QStringLiteral("Bob");
+}
+
+void LoginTest::blankNameIsRefused_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("empty, enter") << QStringLiteral("enter") << QString();
+  QTest::newRow("empty, click") << QStringLiteral("click") << QString();
+  QTest::newRow("spaces, enter")
+      << QStringLiteral("enter") << QStringLiteral("   ");
+  QTest::newRow("spaces, click")
+      << QStringLiteral("click") << QStringLiteral(" ");
+}
+
+void LoginTest::blankNameIsRefused() {
+  QFETCH(QString, how);
+  QFETCH(QString, typed);
+  LoginFixture f;
+  const std::string before = f.chat.data.Read("SPC.data");
+  QTest::keyClicks(f.txtIn, typed);
+  if (how == QStringLiteral("click")) {
+    QTest::mouseClick(f.Control("cmdOK"), Qt::LeftButton);
+  } else {
+    QTest::keyClick(f.txtIn, Qt::Key_Return);
+  }
+  QVERIFY(f.login.isVisible());
+  QVERIFY(!f.chat.main->isVisible());
+  QCOMPARE(f.chat.data.Read("SPC.data"), before);
+  QCOMPARE(f.chat.LogCount("'"), 0);
+
+  // A name typed then is taken.
+  QTest::keyClicks(f.txtIn, QStringLiteral("ann"));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(!f.login.isVisible());
+  QVERIFY(f.chat.WaitIdle());
+  QCOMPARE(f.chat.LogCount("'Ann' LOGGED IN "), 1);
 }
 
 void LoginTest::confirmStoresTitledName() {
@@ -254,6 +292,7 @@ void LoginTest::aboutFromLoginIsModal() {
   QVERIFY(!notice->toPlainText().isEmpty());
 
   // A click that goes through the window system is held off by the box.
+  f.txtIn->setText(QStringLiteral("ann"));
   const QPoint ok = f.Control("cmdOK")->geometry().center();
   QTest::mouseClick(f.login.windowHandle(), Qt::LeftButton, {}, ok);
   QVERIFY(f.login.isVisible());

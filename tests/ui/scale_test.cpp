@@ -1,8 +1,10 @@
 // The windows at scale 2 (QT_SCALE_FACTOR=2, set by ctest): the same logical
-// sizes and masks, painted from the @2x pictures; and the --scale option.
+// sizes and masks, painted from the @2x pictures; the --scale option, the
+// automatic size and the kept Size choice.
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QTest>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "ui/frm_login.h"
 #include "ui/frm_splash.h"
 #include "ui/scale_option.h"
+#include "ui/screen_scale.h"
 #include "ui/skin.h"
 #include "ui/skin_window.h"
 
@@ -50,6 +53,10 @@ class ScaleTest : public QObject {
   void initTestCase();
   void findsScaleOption();
   void doubleSizePath();
+  void automaticScaleFitsTheScreen_data();
+  void automaticScaleFitsTheScreen();
+  void sizeChoiceIsKeptPerScreen();
+  void pictureAtOneAndAHalfIsResampledFromDouble();
   void windowsKeepLogicalSizeWithSharpPictures_data();
   void windowsKeepLogicalSizeWithSharpPictures();
 };
@@ -61,7 +68,8 @@ void ScaleTest::findsScaleOption() {
   QCOMPARE(Find({"--scale", "2"}).value, "2");
   QCOMPARE(Find({"--scale=1.5"}).value, "1.5");
   QCOMPARE(Find({"--scale", "2", "--scale=1"}).value, "1");
-  QVERIFY(Find({"--scale", "3"}).error);
+  QCOMPARE(Find({"--scale", "3"}).value, "3");
+  QVERIFY(Find({"--scale", "4"}).error);
   QVERIFY(Find({"--scale=0.5"}).error);
   QVERIFY(Find({"--scale"}).error);
   // A folder named like the option, and anything after "--", is not it.
@@ -75,6 +83,68 @@ void ScaleTest::doubleSizePath() {
            QStringLiteral(":/skin/chat@2x.png"));
   QCOMPARE(DoubleSizePath(QStringLiteral("a.b/chat")),
            QStringLiteral("a.b/chat@2x"));
+}
+
+void ScaleTest::automaticScaleFitsTheScreen_data() {
+  QTest::addColumn<QSize>("screen");
+  QTest::addColumn<double>("scale");
+  QTest::newRow("800x600") << QSize(800, 600) << 1.0;
+  QTest::newRow("1024x768") << QSize(1024, 768) << 1.5;
+  QTest::newRow("1280x1024") << QSize(1280, 1024) << 1.5;
+  QTest::newRow("1920x1080") << QSize(1920, 1080) << 2.0;
+  QTest::newRow("2560x1440") << QSize(2560, 1440) << 2.5;
+  QTest::newRow("3840x2160") << QSize(3840, 2160) << 3.0;
+  QTest::newRow("7680x4320") << QSize(7680, 4320) << 3.0;
+  QTest::newRow("640x480") << QSize(640, 480) << 1.0;
+  QTest::newRow("wide 3440x1440") << QSize(3440, 1440) << 2.5;
+  QTest::newRow("no screen") << QSize() << 1.0;
+}
+
+void ScaleTest::automaticScaleFitsTheScreen() {
+  QFETCH(QSize, screen);
+  QFETCH(double, scale);
+  QCOMPARE(AutomaticScale(screen), scale);
+}
+
+void ScaleTest::sizeChoiceIsKeptPerScreen() {
+  QStandardPaths::setTestModeEnabled(true);
+  const QSize full_hd(1920, 1080);
+  const QSize other(1280, 1024);
+  SaveSizeChoice(full_hd, std::nullopt);
+  SaveSizeChoice(other, std::nullopt);
+  QCOMPARE(StartScale(full_hd), 2.0);
+
+  SaveSizeChoice(full_hd, 1.5);
+  QCOMPARE(SavedSizeChoice(full_hd), std::optional<double>(1.5));
+  QCOMPARE(StartScale(full_hd), 1.5);
+  QCOMPARE(SavedSizeChoice(other), std::nullopt);  // another screen's own
+  QCOMPARE(StartScale(other), 1.5);
+
+  SaveSizeChoice(full_hd, std::nullopt);  // back to automatic
+  QCOMPARE(StartScale(full_hd), 2.0);
+}
+
+void ScaleTest::pictureAtOneAndAHalfIsResampledFromDouble() {
+  const QString path = QStringLiteral(":/skin/chat.png");
+  if (!QFile::exists(DoubleSizePath(path))) {
+    QSKIP("the skin pictures are not built in");
+  }
+  const QPixmap picture = SkinPicture(path, 1.5);
+  QCOMPARE(picture.devicePixelRatio(), 1.5);
+  QCOMPARE(picture.size(), QSize(341, 227));  // 227 x 151 at 1.5
+  // Painted pixel for pixel at 1.5, it is the @2x picture shrunk, not the
+  // 1x one enlarged.
+  const auto pixels = [&picture](QImage image) {
+    image = image
+                .scaled(picture.size(), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    return image;
+  };
+  const QImage shown = pixels(picture.toImage());
+  QVERIFY(shown != pixels(QImage(path)));
+  QCOMPARE(shown, pixels(QImage(DoubleSizePath(path))));
 }
 
 void ScaleTest::windowsKeepLogicalSizeWithSharpPictures_data() {

@@ -8,6 +8,7 @@
 #include "knowledge/line_file.h"
 #include "tools/check/message.h"
 #include "tools/check/rules.h"
+#include "tools/check/setting_rules.h"
 #include "tools/check/template_rules.h"
 
 namespace ondri::check {
@@ -52,6 +53,7 @@ void CheckSpecials(const Knowledge& knowledge, Report& report) {
                       std::to_string(at->second),
                       " already: only the first is read and stored"}));
     }
+    CheckSetting(file, line, report);
     // A value inserted by name is rendered as a template.
     const std::string tmpl = SpecialTemplate(line.record.value);
     CheckSegments(knowledge, {file, line.number, tmpl, std::nullopt}, report);

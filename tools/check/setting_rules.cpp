@@ -1,0 +1,25 @@
+#include "tools/check/setting_rules.h"
+
+#include <string>
+
+#include "engine/variety.h"
+#include "knowledge/text.h"
+#include "tools/check/message.h"
+
+namespace ondri::check {
+
+void CheckSetting(const KnowledgeFile& file, const SpecialLine& line,
+                  Report& report) {
+  const SpecialVar& record = line.record;
+  if (record.name == kVarietySpecial) {
+    if (VarietyDepth(record.value) == 0 && TrimSpaces(record.value) != "0") {
+      report.Add(file, line.number, Severity::kError, "bad-setting",
+                 Cat({Quote(record.value), " is no number of replies: ",
+                      kVarietySpecial, " takes a whole number from 1 to ",
+                      std::to_string(kMaxVariety),
+                      " (0 for off), and anything else leaves it off"}));
+    }
+  }
+}
+
+}  // namespace ondri::check
