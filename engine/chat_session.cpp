@@ -54,7 +54,7 @@ bool ChatSession::LogIn(std::string_view name) {
 std::string ChatSession::Open() {
   timer_.SwitchOn();
   // A failed append leaves the log as it was; the run goes on and the
-  // engine's log_written() tells of it.
+  // engine's health() tells of it.
   static_cast<void>(
       engine_.WriteLog(LoginLine(engine_.GetSpecial("USER_NAME"))));
   // Rendering the name above has reloaded the specials.
@@ -114,13 +114,14 @@ bool ChatSession::Close() {
 }
 
 void ChatSession::CheckMemory() {
-  if (!told_of_memory_ && !engine_.memory_saved()) {
+  const WriteHealth health = engine_.health();
+  if (!told_of_memory_ && !health.memory_saved) {
     told_of_memory_ = true;
-    if (problems_.memory) problems_.memory(engine_.memory_problem());
+    if (problems_.memory) problems_.memory(health.memory_problem);
   }
-  if (!told_of_log_ && !engine_.log_written()) {
+  if (!told_of_log_ && !health.log_written) {
     told_of_log_ = true;
-    if (problems_.log) problems_.log(engine_.log_problem());
+    if (problems_.log) problems_.log(health.log_problem);
   }
 }
 

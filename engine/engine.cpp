@@ -39,7 +39,10 @@ Engine::Engine(DataFolder folder, EnginePlatform platform)
     : folder_(std::move(folder)),
       platform_(platform),
       store_(folder_.PathOf(DataFile::kSpecials), FallbackSpecials()),
-      tables_(folder_) {}
+      tables_(folder_),
+      variety_(std::make_unique<Variety>()) {}
+
+Engine::~Engine() = default;
 
 bool Engine::InitEngine() {
   // A run killed while saving, or a refresh killed while copying, leaves
@@ -90,8 +93,8 @@ std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
   }
   PassedOver passed_over;
   if (variety > 0 && choice.chosen) {
-    passed_over = variety_.TakeEqualLine(variety, equals, platform_.random,
-                                         choice, captures_);
+    passed_over = variety_->TakeEqualLine(variety, equals, platform_.random,
+                                          choice, captures_);
   }
 
   std::string reply = RenderTemplate(std::string(choice.reply));
@@ -143,7 +146,7 @@ std::string Engine::GetStarter() {
     const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
     std::size_t k = 0;
     if (variety > 0) {
-      k = variety_.DrawStarter(variety, starters, platform_.random);
+      k = variety_->DrawStarter(variety, starters, platform_.random);
     } else {
       platform_.random.Reseed();
       const double r = platform_.random.Draw();
@@ -199,7 +202,7 @@ bool Engine::WriteLog(std::string_view text) {
 }
 
 void Engine::Log(std::string_view text) {
-  // A failed append leaves the log as it was; log_written() tells of it.
+  // A failed append leaves the log as it was; health() tells of it.
   static_cast<void>(WriteLog(text));
 }
 

@@ -11,19 +11,19 @@
 // also owns the idle timer and its rules. Every
 // knowledge file is read afresh when it is needed, so edits count from the
 // next sentence. A missing file reads as one without lines; a failed write
-// leaves the old file in place, the conversation goes on, and memory_saved()
-// or log_written() tell of it.
+// leaves the old file in place, the conversation goes on, and health() tells
+// of it.
 #ifndef ONDRI_ENGINE_ENGINE_H_
 #define ONDRI_ENGINE_ENGINE_H_
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/captures.h"
 #include "engine/conversation_state.h"
 #include "engine/platform.h"
-#include "engine/variety.h"
 #include "knowledge/data_folder.h"
 #include "knowledge/phrase_tables.h"
 #include "knowledge/special_store.h"
@@ -31,6 +31,15 @@
 namespace ondri {
 
 struct ReplyTrace;  // engine/reply_trace.h
+class Variety;      // engine/variety.h
+
+// How the files the run writes fared, for the front end to hear of.
+struct WriteHealth {
+  bool memory_saved = true;         // the latest save of SPC.data worked
+  std::string_view memory_problem;  // why memory cannot be read or saved
+  bool log_written = true;          // the latest log append worked
+  std::string_view log_problem;     // why it failed (path and reason)
+};
 
 // What the engine takes from the program around it. The idle timer is the
 // chat session's (engine/chat_session.h).
@@ -42,6 +51,8 @@ struct EnginePlatform {
 class Engine {
  public:
   Engine(DataFolder folder, EnginePlatform platform);
+
+  ~Engine();
 
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -80,16 +91,11 @@ class Engine {
   [[nodiscard]] bool WriteLog(std::string_view text);
 
   const ConversationState& state() const { return state_; }
-  // False when the latest save of SPC.data failed.
-  bool memory_saved() const { return store_.last_save_ok(); }
-  // False when the latest log append failed.
-  bool log_written() const { return log_written_; }
-  // Why the latest log append failed (path and reason); empty when it
-  // worked.
-  const std::string& log_problem() const { return log_problem_; }
-  // Why memory cannot be read or saved (path and reason); empty while all
-  // is well.
-  const std::string& memory_problem() const { return store_.problem(); }
+  // The views stay valid until the next call that saves or logs.
+  WriteHealth health() const {
+    return {store_.last_save_ok(), store_.problem(), log_written_,
+            log_problem_};
+  }
 
   // Called after every brain scan of a reply cycle, when set (see
   // engine/reply_trace.h).
@@ -115,8 +121,8 @@ class Engine {
   Captures captures_;
   SpecialStore store_;
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
-  std::string brain_buffer_;  // the pieces of every scan, reused
-  Variety variety_;           // what was said lately
+  std::string brain_buffer_;          // the pieces of every scan, reused
+  std::unique_ptr<Variety> variety_;  // what was said lately
   bool log_written_ = true;
   std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;

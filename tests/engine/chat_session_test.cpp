@@ -264,7 +264,7 @@ TEST_F(ChatSessionTest, FailedSavesAreReportedOnce) {
   data_.Remove(DataFile::kSpecials);
   std::filesystem::create_directory(data_.PathOf(DataFile::kSpecials));
   EXPECT_FALSE(session_.Start());
-  EXPECT_FALSE(engine_.memory_saved());
+  EXPECT_FALSE(engine_.health().memory_saved);
   EXPECT_FALSE(session_.LogIn("mary"));
   static_cast<void>(session_.Open());
   EXPECT_FALSE(session_.Close());
@@ -285,7 +285,7 @@ TEST_F(ChatSessionTest, AFailedLogLineIsReportedOnce) {
   StartAs("mary");
   EXPECT_EQ(session_.Open(), "Hello Mary.");
   EXPECT_EQ(session_.Reply("hello"), "Hi.");
-  EXPECT_FALSE(engine_.log_written());
+  EXPECT_FALSE(engine_.health().log_written);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find(data_.PathOf(DataFile::kLog).string()),
             std::string::npos)
@@ -311,7 +311,7 @@ TEST_F(ChatSessionTest, WhatCouldNotBeSavedIsStillKnown) {
 
   disk_full = false;  // space again: the next rendering saves it all
   EXPECT_EQ(session_.Reply("hello"), "Hi.");
-  EXPECT_TRUE(engine_.memory_saved());
+  EXPECT_TRUE(engine_.health().memory_saved);
   EXPECT_EQ(data_.Read(DataFile::kSpecials),
             "|USER_NAME|>|Mary|\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n");
   EXPECT_EQ(told, 1);
