@@ -180,7 +180,7 @@ std::string Engine::StoredValue(std::string_view name) const {
 
 std::string Engine::RenderTemplate(std::string tmpl) {
   RenderContext context{tables_, store_, captures_};
-  return ::ondri::RenderTemplate(context, tmpl);
+  return ::ondri::RenderTemplate(context, std::move(tmpl));
 }
 
 bool Engine::HasSpecial(std::string_view name) const {

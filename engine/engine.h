@@ -110,7 +110,6 @@ class Engine {
   // cleaned.
   std::string ReplyCycle(std::string_view sentence, std::string cleaned,
                          std::string normalised, FollowUpMode mode);
-  // The template is a copy: rendering reloads the store it may come from.
   std::string RenderTemplate(std::string tmpl);
   // Writes a log line whose failure the conversation goes on from.
   void Log(std::string_view text);
