@@ -22,6 +22,7 @@
 #include "tools/chat_options.h"
 #include "tools/chat_terminal.h"
 #include "tools/chat_why.h"
+#include "tools/options/command_line.h"
 
 namespace ondri {
 namespace {
@@ -169,19 +170,7 @@ int Run(const ChatOptions& options) {
 }  // namespace ondri
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  std::string error;
-  const std::optional<ondri::ChatOptions> options =
-      ondri::ParseChatOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "ondri-chat: %s\n%.*s", error.c_str(),
-                 static_cast<int>(ondri::kChatUsage.size()),
-                 ondri::kChatUsage.data());
-    return 2;
-  }
-  if (options->help) {
-    std::fwrite(ondri::kChatUsage.data(), 1, ondri::kChatUsage.size(), stdout);
-    return 0;
-  }
-  return ondri::Run(*options);
+  return ondri::RunCommand(
+      argc, argv, "ondri-chat", ondri::kChatUsage, ondri::ParseChatOptions,
+      [](const ondri::ChatOptions& options) { return ondri::Run(options); });
 }
