@@ -168,6 +168,19 @@ TEST(Compile, ASlotWritesEveryLineOfOneFact) {
             (Strings{"|Do you have a favourite tree?|>|TREE,*|"}));
 }
 
+// Each slot's "known" part joins the reply that says {known}, in file order.
+TEST(Compile, KnownPartsGatherIntoOneReply) {
+  auto result = CompileKnowledge(
+      {{"b.ondri",
+        "slot PET: a mystery\n  known: Your pet is {value}.\n"
+        "*what do you know about me* => Let me see. {known}"},
+       {"a.ondri", "slot TOWN: somewhere\n  known: You live in {value}."}});
+  for (const auto& d : result.diagnostics) ADD_FAILURE() << FormatDiagnostic(d);
+  EXPECT_EQ(Lines(result, "BRN.data"),
+            (Strings{"|*|WHAT DO YOU KNOW ABOUT ME|*|>|Let me see. You live in "
+                     "|SPC:TOWN:P1|. Your pet is |SPC:PET:P1|.|"}));
+}
+
 TEST(Compile, TheSameSourceGivesTheSameBytes) {
   const std::string source =
       "tails t: now | but *\nlist l: a | b\n{l} * ~t => {*}\n  => Two.";

@@ -286,6 +286,13 @@ class Compiler {
         }
         if (declare) {
           known_specials_.insert(Upper(name));
+          // Its part of "what do you know about me", for {known}.
+          std::string known = Key(body, "known");
+          for (std::size_t p;
+               (p = known.find("{value}")) != std::string::npos;) {
+            known.replace(p, 7, "{SPC:" + Upper(name) + ":P1}");
+          }
+          if (!known.empty()) known_.push_back(known);
         } else {
           Flush();
           Slot(file, at, name, rest, body);
@@ -515,7 +522,13 @@ class Compiler {
              "syntax");
       return;
     }
-    ReplyItem item{RuntimeTemplate(parts[0]), "", at};
+    std::string reply = parts[0];
+    if (std::size_t p = reply.find("{known}"); p != std::string::npos) {
+      std::string all;
+      for (const auto& part : known_) all += (all.empty() ? "" : " ") + part;
+      reply.replace(p, 7, all);
+    }
+    ReplyItem item{RuntimeTemplate(reply), "", at};
     NoteTemplate(item.reply, at, col);
     if (parts.size() == 2 && !parts[1].empty()) {
       item.follow = ">|" + parts[1] + "|";
@@ -667,15 +680,16 @@ class Compiler {
             std::string_view raw_name, std::string_view default_value,
             const std::vector<Line>& body) {
     static const std::set<std::string_view> kKeys = {
-        "topic",  "tails",   "ask",       "told",   "answer",   "unsure",
-        "stored", "correct", "corrected", "recall", "recalled", "starter"};
+        "topic",    "tails",   "ask",     "told",      "answer",
+        "unsure",   "stored",  "correct", "corrected", "recall",
+        "recalled", "starter", "known"};
     for (const auto& entry : body) {
       auto key = entry.text.substr(0, entry.text.find(':'));
       if (entry.text.find(':') == std::string_view::npos || !kKeys.count(key)) {
         Report({file.name, entry.number}, entry.indent + 1, true,
                "a slot holds only topic, tails, ask, told, answer, unsure, "
                "stored, "
-               "correct, corrected, recall, recalled and starter",
+               "correct, corrected, recall, recalled, starter and known",
                "syntax");
       }
     }
@@ -793,6 +807,7 @@ class Compiler {
   WordLists tails_;
   std::string section_topic_;
   std::optional<PendingRule> pending_;
+  std::vector<std::string> known_;    // slots' parts of {known}, in order
   std::deque<std::string> repeated_;  // the lines a for wrote, kept alive
   std::set<std::string> answered_topics_;
   std::set<std::string> known_specials_;
