@@ -89,8 +89,9 @@ class ChatSession {
   // 10 to 20 whole seconds (one draw).
   void BeginIdle();
   // A conversation starter; IdleAllowed and the timer follow it as they
-  // follow a reply (the timer is not switched off first).
-  std::string Starter();
+  // follow a reply (the timer is not switched off first). A `number` from 1
+  // to the number of starters takes that starter instead of drawing one.
+  std::string Starter(std::size_t number = 0);
 
   // The reply or starter has been typed out: the idle timer goes on unless
   // an answer is awaited.

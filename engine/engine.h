@@ -30,8 +30,11 @@
 
 namespace ondri {
 
-struct ReplyTrace;  // engine/reply_trace.h
-class Variety;      // engine/variety.h
+struct BrainChoice;  // engine/brain.h
+struct EqualLine;    // engine/brain.h
+class KeptBrain;     // engine/kept_brain.h
+struct ReplyTrace;   // engine/reply_trace.h
+class Variety;       // engine/variety.h
 
 // How the files the run writes fared, for the front end to hear of.
 struct WriteHealth {
@@ -72,8 +75,10 @@ class Engine {
   std::string GetReply(std::string_view sentence);
 
   // Picks a starter of STR.data at random, renders it, sets its follow-up
-  // state and logs it.
-  std::string GetStarter();
+  // state and logs it. A `number` from 1 to the number of starters takes
+  // that starter of the file instead of drawing one (so a conversation file
+  // can test a given starter).
+  std::string GetStarter(std::size_t number = 0);
 
   // The named special rendered as a template; empty when there is none.
   std::string GetSpecial(std::string_view name);
@@ -106,10 +111,19 @@ class Engine {
  private:
   friend struct EngineTestPeer;  // tests set up a state, or failing saves
 
+  // A text as the brain sees it.
+  struct MatchedText {
+    std::string cleaned;     // after the tables and punctuation
+    std::string normalised;  // trimmed and upper-cased
+  };
+  MatchedText Matched(std::string_view sentence);
+  // One scan of the brain that `mode` calls for.
+  BrainChoice ScanText(const MatchedText& text, FollowUpMode mode,
+                       Captures& captures, std::vector<EqualLine>* equals);
   // The cycle from the brain scan on, for a sentence already logged and
-  // cleaned.
-  std::string ReplyCycle(std::string_view sentence, std::string cleaned,
-                         std::string normalised, FollowUpMode mode);
+  // cleaned: `texts` holds the whole sentence, then its parts if it is cut.
+  std::string ReplyCycle(std::string_view sentence,
+                         std::vector<MatchedText> texts, FollowUpMode mode);
   std::string RenderTemplate(std::string tmpl);
   // Writes a log line whose failure the conversation goes on from.
   void Log(std::string_view text);
@@ -120,8 +134,9 @@ class Engine {
   Captures captures_;
   SpecialStore store_;
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
-  std::string brain_buffer_;          // the pieces of every scan, reused
-  std::unique_ptr<Variety> variety_;  // what was said lately
+  std::unique_ptr<KeptBrain> brain_;            // BRN.data, kept parsed
+  std::unique_ptr<KeptBrain> follow_up_brain_;  // JNT.data, kept parsed
+  std::unique_ptr<Variety> variety_;            // what was said lately
   bool log_written_ = true;
   std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;

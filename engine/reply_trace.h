@@ -28,6 +28,10 @@ struct ReplyTrace {
   std::vector<std::string> expected;  // the awaited topics, in that mode
   std::size_t variety = 0;            // the VARIETY depth; 0: ties were drawn
   PassedOver passed_over;  // equal lines passed over as chosen lately
+  // Which part of a sentence cut by CLAUSES answered, from 1 (cleaned and
+  // normalised are that part's), of how many; 0 and 0 for the whole.
+  std::size_t part = 0;
+  std::size_t parts = 0;
 };
 
 }  // namespace ondri

@@ -117,6 +117,12 @@ int Run(const ChatOptions& options) {
                  "regular file), read as empty\n",
                  folder.PathOf(file).c_str());
   }
+  for (const DataFile file : folder.OversizedFiles()) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: %s is larger than %zu MiB and is not "
+                 "read\n",
+                 folder.PathOf(file).c_str(), kMaxFileBytes >> 20);
+  }
 
   DeadlineTimer timer;
   LocalClock clock;
