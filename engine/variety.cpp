@@ -73,6 +73,12 @@ PassedOver Variety::TakeEqualLine(std::size_t depth,
                                   std::vector<EqualLine>& equals,
                                   RandomSource& random, BrainChoice& choice,
                                   Captures& captures) {
+  PassedOver passed;
+  // The scan's own draw stands unless it fell on a line chosen lately.
+  if (replies_.Age(choice.reply, depth) == 0) {
+    replies_.Remember(choice.reply, depth);
+    return passed;
+  }
   std::vector<std::string_view> keys;
   keys.reserve(equals.size());
   for (const EqualLine& line : equals) keys.emplace_back(line.reply);
@@ -83,7 +89,6 @@ PassedOver Variety::TakeEqualLine(std::size_t depth,
   choice.line_number = taken.line_number;
   captures = std::move(taken.captures);
   replies_.Remember(choice.reply, depth);
-  PassedOver passed;
   passed.all_recent = fresh.all_recent;
   for (const std::size_t i : fresh.passed_over) {
     passed.lines.push_back(equals[i].line_number);

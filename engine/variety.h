@@ -1,8 +1,10 @@
 // Less repetition, when the knowledge asks for it with a VARIETY record:
 // among the equal best lines of a scan, and among the starters, one chosen
 // within the latest VARIETY choices is passed over while another is left.
-// The draw is uniform among those left; when every one was chosen lately,
-// the one chosen longest ago is taken without a draw.
+// A scan's own tie draw stands when it fell on a line not chosen lately;
+// otherwise, and for starters always, the draw is uniform among those
+// left. When every one was chosen lately, the one chosen longest ago is
+// taken without a draw.
 //
 //   |VARIETY|>|4|   remember the latest 4 replies and the latest 4 starters
 #ifndef ONDRI_ENGINE_VARIETY_H_
@@ -66,8 +68,9 @@ struct PassedOver {
 // The two memories of a conversation: reply templates and starters.
 class Variety {
  public:
-  // Takes one of a scan's equal best lines (`equals`, not empty) into
-  // `choice` and `captures` and remembers its reply template.
+  // Keeps the scan's `choice` unless it was chosen lately; then takes
+  // another of the equal best lines (`equals`, which holds the choice) into
+  // `choice` and `captures`. Remembers the reply template taken.
   PassedOver TakeEqualLine(std::size_t depth, std::vector<EqualLine>& equals,
                            RandomSource& random, BrainChoice& choice,
                            Captures& captures);
