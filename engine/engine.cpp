@@ -193,17 +193,15 @@ std::string Engine::GetStarter() {
     state_.awaiting_follow_up = false;
     state_.idle_allowed = true;
   } else {
+    platform_.random.Reseed();
+    const double r = platform_.random.Draw();
+    std::size_t k = std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
+            1,
+        1, count);
     const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
-    std::size_t k = 0;
     if (variety > 0) {
-      k = variety_.DrawStarter(variety, starters, platform_.random);
-    } else {
-      platform_.random.Reseed();
-      const double r = platform_.random.Draw();
-      k = std::clamp<std::size_t>(
-          static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
-              1,
-          1, count);
+      k = variety_.KeepOrRedrawStarter(variety, starters, k, platform_.random);
     }
     const StarterEntry& entry = starters[k];
     result = RenderTemplate(std::string(entry.text));

@@ -96,15 +96,19 @@ PassedOver Variety::TakeEqualLine(std::size_t depth,
   return passed;
 }
 
-std::size_t Variety::DrawStarter(std::size_t depth,
-                                 std::span<const StarterEntry> starters,
-                                 RandomSource& random) {
-  std::vector<std::string_view> keys;
-  keys.reserve(starters.size() - 1);
-  for (std::size_t k = 1; k < starters.size(); ++k) {
-    keys.emplace_back(starters[k].text);
+std::size_t Variety::KeepOrRedrawStarter(std::size_t depth,
+                                         std::span<const StarterEntry> starters,
+                                         std::size_t drawn,
+                                         RandomSource& random) {
+  std::size_t k = drawn;
+  if (starters_.Age(starters[k].text, depth) != 0) {
+    std::vector<std::string_view> keys;
+    keys.reserve(starters.size() - 1);
+    for (std::size_t i = 1; i < starters.size(); ++i) {
+      keys.emplace_back(starters[i].text);
+    }
+    k = ChooseFresh(keys, starters_, depth, random).index + 1;
   }
-  const std::size_t k = ChooseFresh(keys, starters_, depth, random).index + 1;
   starters_.Remember(starters[k].text, depth);
   return k;
 }

@@ -1,10 +1,9 @@
 // Less repetition, when the knowledge asks for it with a VARIETY record:
 // among the equal best lines of a scan, and among the starters, one chosen
 // within the latest VARIETY choices is passed over while another is left.
-// A scan's own tie draw stands when it fell on a line not chosen lately;
-// otherwise, and for starters always, the draw is uniform among those
-// left. When every one was chosen lately, the one chosen longest ago is
-// taken without a draw.
+// The usual draw stands when it fell on one not chosen lately; otherwise
+// one is drawn uniformly among those left. When every one was chosen lately,
+// the one chosen longest ago is taken without a draw.
 //
 //   |VARIETY|>|4|   remember the latest 4 replies and the latest 4 starters
 #ifndef ONDRI_ENGINE_VARIETY_H_
@@ -74,11 +73,12 @@ class Variety {
   PassedOver TakeEqualLine(std::size_t depth, std::vector<EqualLine>& equals,
                            RandomSource& random, BrainChoice& choice,
                            Captures& captures);
-  // Draws one of the starters 1 to n of the list (n at least 1) and
-  // remembers it.
-  std::size_t DrawStarter(std::size_t depth,
-                          std::span<const StarterEntry> starters,
-                          RandomSource& random);
+  // Keeps starter `drawn` (1 to n of the list) unless it was chosen lately;
+  // then draws among the others. Remembers the starter taken. As the first
+  // draw is uniform, so is the outcome among the starters left.
+  std::size_t KeepOrRedrawStarter(std::size_t depth,
+                                  std::span<const StarterEntry> starters,
+                                  std::size_t drawn, RandomSource& random);
 
  private:
   RecentChoices replies_;
