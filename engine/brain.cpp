@@ -410,9 +410,9 @@ class Scan {
     while (end < brain.size() && brain[end] != '\n' && brain[end] != '\r') {
       ++end;
     }
-    lines_before_ = number - 1;
-    brain_lines::ForEachLine(brain.substr(start, end - start),
-                             [&](const WalkedLine& line) { Line(line); });
+    if (end == start) return;
+    lines_before_ = 0;
+    Line(brain_lines::WalkOne(brain.substr(start, end - start), number));
   }
 
   BrainChoice Finish() {

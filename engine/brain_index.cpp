@@ -28,29 +28,41 @@ struct Requirement {
   std::string literal;  // not empty for the last four needs
 };
 
-// Keys are 64 bits: a kind in the top two bits, then for the three kinds of
-// literal pieces (start, end, within) the length of a gram of up to seven
-// bytes and its bytes; for a whole sentence a hash of it.
-constexpr std::size_t kGram = 7;
-constexpr std::uint64_t kNoKey = ~std::uint64_t{0};  // no gram key is all ones
+// A key is a hash of a kind and a gram: the whole literal for a whole
+// sentence, and for the other kinds a gram of up to kGram bytes of it (its
+// start, its end, or its end for a literal found anywhere). Two grams may
+// share a key; that only makes a lookup give more lines.
+constexpr std::size_t kGram = 16;
 enum class Kind : std::uint64_t {
   kWhole = 0,
   kStart = 1,
   kEnd = 2,
   kWithin = 3
 };
+constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+
+// The hash of a gram, extended a byte at a time.
+constexpr std::uint64_t kGramSeed = 0xcbf29ce484222325u;
+constexpr std::uint64_t Extend(std::uint64_t hash, char byte) {
+  return (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+}
+
+std::uint64_t KeyOf(Kind kind, std::size_t length, std::uint64_t hash) {
+  std::uint64_t key = (hash ^ (static_cast<std::uint64_t>(kind) << 56) ^
+                       (std::uint64_t{length} << 48)) *
+                      0x9E3779B97F4A7C15u;
+  key ^= key >> 29;
+  return key == kNoKey ? 0 : key;
+}
 
 std::uint64_t GramKey(Kind kind, std::string_view gram) {
-  std::uint64_t bytes = 0;
-  for (std::size_t i = 0; i < gram.size(); ++i) {
-    bytes |= std::uint64_t{static_cast<unsigned char>(gram[i])} << (8 * i);
-  }
-  return (static_cast<std::uint64_t>(kind) << 62) |
-         (std::uint64_t{gram.size()} << 56) | bytes;
+  std::uint64_t hash = kGramSeed;
+  for (const char byte : gram) hash = Extend(hash, byte);
+  return KeyOf(kind, gram.size(), hash);
 }
 
 std::uint64_t WholeKey(std::string_view text) {
-  return std::hash<std::string_view>{}(text) & ~(std::uint64_t{3} << 62);
+  return KeyOf(Kind::kWhole, 0, std::hash<std::string_view>{}(text));
 }
 
 // The requirement read from the upper-cased pattern as Matcher::Match reads
@@ -130,7 +142,7 @@ std::uint64_t KeyOf(const Requirement& r) {
     case Need::kEnd:
       return GramKey(Kind::kEnd, literal.substr(literal.size() - gram));
     default:
-      return GramKey(Kind::kWithin, literal.substr(0, gram));
+      return GramKey(Kind::kWithin, literal.substr(literal.size() - gram));
   }
 }
 
@@ -165,7 +177,8 @@ BrainIndex::BrainIndex(std::string_view brain) {
     }
     keys.push_back(KeyOf(r));
     if (r.need != Need::kWhole) {
-      const auto kind = static_cast<std::size_t>(keys.back() >> 62);
+      const auto kind = static_cast<std::size_t>(r.need) -
+                        static_cast<std::size_t>(Need::kWhole);
       lengths_[kind] |= 1u << std::min(r.literal.size(), kGram);
     }
   });
@@ -205,10 +218,10 @@ bool BrainIndex::Candidates(std::string_view s,
     const unsigned starts = lengths_[static_cast<std::size_t>(Kind::kStart)];
     const unsigned ends = lengths_[static_cast<std::size_t>(Kind::kEnd)];
     const unsigned within = lengths_[static_cast<std::size_t>(Kind::kWithin)];
+    std::uint64_t hash = kGramSeed;
     for (std::size_t length = 1; length <= most; ++length) {
-      if ((starts >> length) & 1) {
-        Add(GramKey(Kind::kStart, s.substr(0, length)));
-      }
+      hash = Extend(hash, s[length - 1]);
+      if ((starts >> length) & 1) Add(KeyOf(Kind::kStart, length, hash));
       if ((ends >> length) & 1) {
         Add(GramKey(Kind::kEnd, s.substr(s.size() - length)));
       }
@@ -216,9 +229,11 @@ bool BrainIndex::Candidates(std::string_view s,
     if (within != 0) {
       for (std::size_t at = 0; at < s.size(); ++at) {
         const std::size_t longest = std::min(s.size() - at, kGram);
+        hash = kGramSeed;
         for (std::size_t length = 1; length <= longest; ++length) {
+          hash = Extend(hash, s[at + length - 1]);
           if ((within >> length) & 1) {
-            Add(GramKey(Kind::kWithin, s.substr(at, length)));
+            Add(KeyOf(Kind::kWithin, length, hash));
           }
         }
       }

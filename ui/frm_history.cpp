@@ -110,6 +110,19 @@ void frmHistory::closeEvent(QCloseEvent* event) {
   Close();
 }
 
+void frmHistory::AddNote(const QString& text) {
+  QScrollBar* bar = txtHistory_->verticalScrollBar();
+  const bool at_end = bar->value() == bar->maximum();
+  QTextCharFormat note;
+  note.setFontItalic(true);
+  QTextCursor cursor(txtHistory_->document());
+  cursor.movePosition(QTextCursor::End);
+  if (!txtHistory_->document()->isEmpty()) cursor.insertBlock();
+  cursor.insertText(text, note);
+  cursor.setCharFormat(QTextCharFormat());
+  if (at_end) bar->setValue(bar->maximum());
+}
+
 void frmHistory::Refresh() {
   const std::vector<Utterance>& history = session_.history();
   if (shown_ >= history.size()) return;

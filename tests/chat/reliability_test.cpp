@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -477,6 +478,8 @@ int CountOf(std::string_view text, std::string_view part) {
   return count;
 }
 
+constexpr std::uintmax_t kTerabyte = std::uintmax_t{1} << 40;
+
 struct Fault {
   const char* name;
   void (*make)(const fs::path& data);  // breaks the folder
@@ -597,6 +600,34 @@ const Fault kFaults[] = {
      [](const fs::path& d) {
        EXPECT_EQ(ReadFile(d / "SPC.data"), "my shopping list\r\neggs\r\n");
      }},
+    // Sparse files of a terabyte: not read, with a word, in no time.
+    {"BrainIsATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "BRN.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello Sam.", "Sorry?"},
+     false,
+     "BRN.data is larger than 256 MiB and is not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "BRN.data"), kTerabyte);
+     }},
+    {"ConversionsAreATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "CNV.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello Sam.", "Noted blue."},
+     false,
+     "CNV.data is larger than 256 MiB and is not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "CNV.data"), kTerabyte);
+     }},
+    {"SpecialsAreATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "SPC.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello, Sam.", "Noted blue."},
+     true,
+     "SPC.data is larger than 256 MiB: not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "SPC.data"), kTerabyte);
+     }},
     // The log cannot be written; the conversation and its memory go on.
     {"LogIsAFolder",
      [](const fs::path& d) { MakeFolder(d / "LOG.data"); },
@@ -712,6 +743,53 @@ INSTANTIATE_TEST_SUITE_P(Chat, TypedTextTest, ::testing::ValuesIn(kTypedNames),
                          [](const auto& info) {
                            return std::string(info.param.name);
                          });
+
+// Regression: a ">" typed in a name or a value was stored as it was, cut
+// there on the next load, and left an SPC.data that ondri-check rejects.
+TEST(TypedText, ArrowsAreDroppedSoTheFileStaysValid) {
+  TempDataFolder data;
+  WriteValueFolder(data);
+  const std::vector<std::string> args = {"--data", data.dir().string(),
+                                         "--name", "ann>marie"};
+  const RunResult run = RunProgram(kChat, args, "my colour is teal>x\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Lines(run.out), (Strings{"Hello Annmarie.", "Noted tealx."}));
+  const std::string file = data.Read(DataFile::kSpecials);
+  EXPECT_NE(file.find("|USER_NAME|>|Annmarie|\r\n"), std::string::npos);
+  EXPECT_NE(file.find("|COLOUR|>|tealx|\r\n"), std::string::npos);
+  // Read back unchanged by the next run.
+  const RunResult again =
+      RunProgram(kChat, {"--data", data.dir().string(), "--name", "bob"},
+                 "my pet is cat\n");
+  EXPECT_EQ(Lines(again.out), (Strings{"Hello Bob.", "Noted cat."}));
+  EXPECT_NE(data.Read(DataFile::kSpecials).find("|COLOUR|>|tealx|\r\n"),
+            std::string::npos);
+  const RunResult check =
+      RunProgram(ONDRI_CHECK_BINARY, {"--data", data.dir().string()});
+  EXPECT_EQ(check.out.find("SPC.data"), std::string::npos) << check.out;
+  EXPECT_EQ(check.err.find("SPC.data"), std::string::npos) << check.err;
+}
+
+// A start removes the temporary files that killed rewrites of any
+// knowledge file left, and only those of runs that are gone.
+TEST(CrashSafety, StartRemovesStaleTemporariesOfEveryFile) {
+  TempDataFolder data;
+  WriteValueFolder(data);
+  const std::string live = ".CNV.data.tmp." + std::to_string(::getpid()) + ".0";
+  for (const std::string& name :
+       Strings{".BRN.data.tmp.99999999.0", ".STR.data.tmp.99999999.4",
+               ".SPC.data.tmp.99999999.1", live}) {
+    data.Write(name, "x");
+  }
+  const RunResult run = RunProgram(kChat, {"--data", data.dir().string()});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  Strings left;
+  for (const auto& entry : fs::directory_iterator(data.dir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp.") != std::string::npos) left.push_back(name);
+  }
+  EXPECT_EQ(left, Strings{live});
+}
 
 // ---------------------------------------------------------------------------
 // Long pastes with the shipped knowledge.

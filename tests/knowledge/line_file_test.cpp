@@ -114,6 +114,68 @@ TEST(LinePieceReader, CutsTheFileIntoPiecesOfWholeLines) {
   }
 }
 
+// The lines of every piece the reader gives for `path`.
+std::vector<std::string> PieceLines(const std::filesystem::path& path,
+                                    std::size_t block, std::size_t max_line,
+                                    std::size_t& capacity) {
+  std::vector<std::string> lines;
+  std::string buffer;
+  LinePieceReader reader(path, buffer, block, max_line);
+  std::string_view piece;
+  while (reader.Next(piece)) {
+    LineReader line_reader(piece, max_line);
+    std::string_view line;
+    while (line_reader.Next(line)) lines.emplace_back(line);
+  }
+  capacity = buffer.capacity();
+  return lines;
+}
+
+// Lines longer than the bound are skipped, however the blocks fall, and
+// the buffer never holds much more than the bound.
+TEST(LinePieceReader, SkipsLinesLongerThanTheBound) {
+  TempDir dir;
+  constexpr std::size_t kBound = 1000;
+  dir.Write("f.data", std::string(kBound + 1, 'a') + "\r\nshort\r" +
+                          std::string(kBound, 'b') + "\n" +
+                          std::string(50 * kBound, 'c') + "\r\nlast\r\n" +
+                          std::string(kBound + 5, 'd'));
+  for (const std::size_t block : {1, 7, 64, 999, 1000, 1001, 4096, 1 << 20}) {
+    SCOPED_TRACE(block);
+    std::size_t capacity = 0;
+    EXPECT_EQ(
+        PieceLines(dir / "f.data", block, kBound, capacity),
+        (std::vector<std::string>{"short", std::string(kBound, 'b'), "last"}));
+    EXPECT_LE(capacity, 2 * (kBound + block) + 64);
+  }
+}
+
+// Regression: every block read made the reader search the whole buffer
+// again, so a line of n bytes cost n * n / block; this one took hours.
+TEST(LinePieceReader, ReadsALongLineInTimeInProportionToItsLength) {
+  TempDir dir;
+  const std::string line(std::size_t{8} << 20, 'x');
+  dir.Write("f.data", "a\r\n" + line + "\r\nb\r\n");
+  std::size_t capacity = 0;
+  EXPECT_EQ(PieceLines(dir / "f.data", 64, std::size_t{16} << 20, capacity),
+            (std::vector<std::string>{"a", line, "b"}));
+}
+
+TEST(LinePieceReader, FileLargerThanTheBoundIsNotRead) {
+  TempDir dir;
+  dir.Write("f.data", std::string(100, 'x') + "\r\n");
+  std::string buffer;
+  LinePieceReader reader(dir / "f.data", buffer, 16, 1000, 64);
+  std::string_view piece;
+  EXPECT_FALSE(reader.Next(piece));
+  EXPECT_EQ(reader.outcome(), ReadOutcome::kFailed);
+  EXPECT_NE(reader.error().find("is larger than"), std::string::npos);
+  std::string error;
+  EXPECT_EQ(ReadWholeFile(dir / "f.data", buffer, error, 64),
+            ReadOutcome::kFailed);
+  EXPECT_NE(error.find("is larger than"), std::string::npos);
+}
+
 TEST(LinePieceReader, GivesNoPieceOfWhatCannotBeRead) {
   TempDir dir;
   std::string buffer;
