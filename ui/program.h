@@ -48,8 +48,10 @@ class Program : public QObject {
   void Finished();
 
  private:
+  // Ctrl+Q and Ctrl+H on a window that has no menu of its own for them.
+  void AddProgramKeys(QWidget& window);
+
   QtIdleTimer tmrStart_;
-  Engine engine_;
   ChatSession session_;
   frmAbout about_;
   frmHistory history_;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/chat_session.h"
 #include "engine/engine.h"
 #include "engine/std_platform.h"
+#include "tests/support/engine_peer.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -83,14 +85,16 @@ class VarietyEngineTest : public ::testing::Test {
  protected:
   void Knowledge(std::string_view specials) {
     data_.Write(DataFile::kSpecials, specials);
-    ASSERT_TRUE(engine_.InitEngine());
+    ASSERT_TRUE(session_.Start());
   }
 
   TempDataFolder data_;
   RecordingTimer timer_;
   FixedClock clock_;
   SharedRandom random_{7};
-  Engine engine_{data_.folder(), {timer_, clock_, random_}};
+  // Started as a run starts, so that the idle interval takes its draw.
+  ChatSession session_{data_.folder(), {timer_, clock_, random_}};
+  Engine& engine_ = ChatSessionTestPeer::EngineOf(session_);
 };
 
 // Four equal lines, the latest one remembered: a reply never repeats the
@@ -152,10 +156,11 @@ TEST(VarietyOffTest, TiesAreDrawnAsBeforeWithoutTheRecord) {
     RecordingTimer timer;
     FixedClock clock;
     ScriptedRandom random({0.0, 0.25});  // the idle interval, then the tie
-    Engine engine(data.folder(), {timer, clock, random});
+    ChatSession session(data.folder(), {timer, clock, random});
+    Engine& engine = ChatSessionTestPeer::EngineOf(session);
     data.Write(DataFile::kBrain, "|HI|>|a|\r\n|HI|>|b|\r\n");
     data.Write(DataFile::kSpecials, c.specials);
-    ASSERT_TRUE(engine.InitEngine());
+    ASSERT_TRUE(session.Start());
     EXPECT_EQ(engine.GetReply("hi"), c.reply);
     EXPECT_EQ(random.draw_count, 1 + c.draws);
   }
