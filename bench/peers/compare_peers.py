@@ -183,6 +183,7 @@ def megabytes(value):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
+    parser.add_argument("--chat", required=True)
     parser.add_argument("--modules", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--figures", required=True)
@@ -191,7 +192,7 @@ def main():
     sizes = [int(s) for s in args.sizes.split(",")]
     node_env = dict(os.environ, NODE_PATH=os.path.join(args.modules,
                                                        "node_modules"))
-    chat = os.path.join(args.build, "tools", "ondri-chat")
+    chat = args.chat
     make_brain = os.path.join(args.build, "bench", "ondri_make_brain")
     rows = []
     load_before = os.getloadavg()

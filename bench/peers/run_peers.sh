@@ -22,5 +22,6 @@ if ! perl -MRiveScript -e 1 2>/dev/null; then
   fi
 fi
 cmake --build "$build" --target ondri-chat ondri_make_brain
-python3 "$root/bench/peers/compare_peers.py" --build "$build" \
+chat=$(find "$build" -name ondri-chat -type f -perm -u+x | head -n 1)
+python3 "$root/bench/peers/compare_peers.py" --build "$build" --chat "$chat" \
   --modules "$modules" --data "$root/data" --figures "$root/bench/FIGURES.md"
