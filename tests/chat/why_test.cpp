@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "tools/chat_why.h"
+#include "tools/chat/why.h"
 #include "tools/compile/knowledge_compiler.h"
 #include "tools/compile/source_map.h"
 
