@@ -61,9 +61,10 @@ TEST(Compile, RulesBecomeBrainLines) {
       {"special START: Hello, {SPC:USER_NAME}.\nspecial USER_NAME:",
        "SPC.data",
        {"|START|>|Hello, |SPC:USER_NAME|.|", "|USER_NAME|>||"}},
-      {"starter: Any plans? => PLANS,*:CONT\ntopic PLANS\n* => Nice.",
+      {"starter: Any plans? => PLANS,*:CONT\ntopic PLANS\n* => Nice.\n"
+       "starter: Hello, {SPC:USER_NAME}.\nspecial USER_NAME:",
        "STR.data",
-       {"|Any plans?|>|PLANS,*:CONT|"}},
+       {"|Any plans?|>|PLANS,*:CONT|", "|Hello, |SPC:USER_NAME|.|>||"}},
       {"for when: today | tomorrow\n  i have * {when} => A {*} {when}!",
        "BRN.data",
        {"|I HAVE |*| TODAY|>|A |*| today!|",

@@ -403,6 +403,8 @@ class Compiler {
       if (parts.size() > 1 && !parts[1].empty()) {
         line_text += ">|" + parts[1] + "|";
         NoteFollow(parts[1], at, col);
+      } else {
+        line_text += ">||";  // the starters' own way of saying "no topics"
       }
       Emit("STR.data", line_text, at);
       return;
