@@ -73,10 +73,19 @@ void LoadFonts() {
 
 enum class Weight { kNormal, kBold };
 
+int& Scale();
+
 // Small text, in the windows' own face, drawn without antialiasing the way
 // 8-point Tahoma looks on the windows.
 QFont SmallFont(int pixels, Weight weight) {
-  QFont font(SmallFamily());
+  // Wine's Tahoma Bold is bold only at its small sizes: drawn twice as
+  // large it comes out as thin as the regular face. The larger pictures
+  // take DejaVu Sans Bold, so a title has the same weight at every scale.
+  const bool thin_bold = weight == Weight::kBold && Scale() > 1 &&
+                         SmallFamily() != QStringLiteral("DejaVu Sans");
+  QFont font(thin_bold ? QStringLiteral("DejaVu Sans") : SmallFamily());
+  // DejaVu is wider than Tahoma: narrowed to about Tahoma's width.
+  if (thin_bold) font.setStretch(82);
   font.setPixelSize(pixels);
   font.setBold(weight == Weight::kBold);
   font.setHintingPreference(QFont::PreferFullHinting);

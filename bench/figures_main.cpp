@@ -16,6 +16,7 @@
 #include "bench/figures_long_inputs.h"
 #include "bench/figures_machine.h"
 #include "bench/figures_peak_memory.h"
+#include "bench/figures_pipe.h"
 #include "bench/figures_reply_cases.h"
 #include "bench/figures_report.h"
 #include "bench/figures_startup.h"
@@ -59,10 +60,18 @@ std::vector<std::string> Notes() {
       "infix, bracket and general lines; captures through P1, P2, PF, HF, L "
       "and C; USER_NAME) with the shipped tables and SPC.data, answering the "
       "four sentences of kConversationSentences.",
-      "Reply floor: BRN.data (JNT.data for the awaited answer), CNV.data, "
-      "CAS.data, PN1.data, PN2.data, PNF.data and SPC.data read whole with "
-      "ReadWholeFile into one reused buffer, and their line ends counted; no "
-      "matching.",
+      "Reply floor, the same for every ratio: BRN.data (JNT.data for the "
+      "awaited answer), CNV.data, CAS.data, PN1.data, PN2.data, PNF.data and "
+      "SPC.data read whole with plain read() calls, 64 KiB at a time into "
+      "one reused buffer, and their line ends counted with memchr in the "
+      "same pass; no matching. A reply reads "
+      "every one of these files whole too, and compares it with the bytes "
+      "it last parsed.",
+      "Through ondri-chat: the program on a copy of the shipped knowledge, "
+      "driven over a pipe with a conversation of twelve sentences in turn "
+      "(so some are awaited answers, looked up in JNT.data and then "
+      "BRN.data); each reply timed from writing its line to reading the "
+      "reply's line, next to the reply floor read in this process.",
       "Long inputs run on the shipped knowledge; their floor reads the same "
       "files and the sentence (from a file of its own) and counts line ends.",
       "Start-up: the engine and the session made, Start, the login and the "
@@ -70,7 +79,9 @@ std::vector<std::string> Notes() {
       "the name). Its floor reads SPC.data, the one file it reads, once.",
       "Peak memory: VmHWM of a child process (a fresh image) that starts up "
       "and answers the four conversation sentences; the floor column is the "
-      "largest file of its DATA folder.",
+      "largest file of its DATA folder and the kept parse of BRN.data: the "
+      "copy of its bytes that each read is compared with, and the index of "
+      "its lines.",
   };
 }
 
@@ -79,6 +90,7 @@ int Run(const Options& options, const std::string& out_file) {
   report.title = "Ondri figures";
   report.preamble = Preamble(options);
   report.figures.push_back(StartupFigure(options));
+  for (Figure& f : PipeFigures(options)) report.figures.push_back(f);
   for (Figure& f : ReplyFigures(options)) report.figures.push_back(f);
   LongInputFigures long_inputs = MeasureLongInputs(options);
   for (Figure& f : long_inputs.figures) report.figures.push_back(f);

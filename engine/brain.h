@@ -74,6 +74,24 @@ BrainChoice ScanBrain(const BrainPieces& next_piece,
                       RandomSource& random, Captures& captures,
                       std::vector<EqualLine>* equals = nullptr);
 
+// A line of a brain held whole: the offset of its first byte and its line
+// number, as LineReader counts them.
+struct BrainLineRef {
+  std::size_t start = 0;
+  std::size_t number = 0;
+};
+
+// As ScanBrain on the whole of `brain`, matching only the given lines, which
+// must come in file order: the result is the same whenever every line that
+// can score is among them (see BrainIndex).
+BrainChoice ScanBrainLines(std::string_view brain,
+                           std::span<const BrainLineRef> lines,
+                           std::string_view normalised, std::string_view cased,
+                           FollowUpMode mode,
+                           std::span<const std::string> expected,
+                           RandomSource& random, Captures& captures,
+                           std::vector<EqualLine>* equals = nullptr);
+
 // The topics of a follow-up field: upper-cased, the text between its first
 // and second "|" cut at ",", untrimmed. "|YES,NO|" gives YES and NO; "||"
 // and a field without "|" give none.

@@ -77,8 +77,8 @@ void ChatSession::BeginIdle() {
   timer_.SetInterval(DrawIdleInterval(random_));
 }
 
-std::string ChatSession::Starter() {
-  std::string starter = engine_.GetStarter();
+std::string ChatSession::Starter(std::size_t number) {
+  std::string starter = engine_.GetStarter(number);
   CheckMemory();
   Record({{Utterance::Who::kOndri, starter}});
   return starter;

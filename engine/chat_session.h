@@ -71,7 +71,7 @@ class ChatSession {
   // 10 to 20 whole seconds (one draw).
   void BeginIdle();
   // A conversation starter.
-  std::string Starter();
+  std::string Starter(std::size_t number = 0);
 
   // The reply or starter has been typed out: the idle timer goes on unless
   // an answer is awaited.

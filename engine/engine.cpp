@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/clauses.h"
 #include "engine/pace.h"
 #include "engine/renderer.h"
 #include "engine/starters.h"
@@ -70,30 +71,71 @@ bool Engine::ShutdownEngine() {
 std::string Engine::GetReply(std::string_view sentence) {
   platform_.timer.SwitchOff();
   Log(Framed("QUESTION |", sentence));
-  std::string cleaned = StripPunctuation(
-      tables_.ApplyCaseFixes(tables_.ApplyConversions(sentence)));
-  std::string normalised = ToUpper(TrimSpaces(cleaned));
-  return ReplyCycle(sentence, std::move(cleaned), std::move(normalised),
-                    state_.mode());
+  std::vector<MatchedText> texts = {Matched(sentence)};
+  // The parts of a sentence that holds several, when CLAUSES asks for them.
+  const std::optional<ClauseRule> clauses =
+      ParseClauseRule(StoredValue(kClausesSpecial));
+  if (clauses && clauses->on()) {
+    const std::vector<std::string_view> parts = CutClauses(sentence, *clauses);
+    if (parts.size() > 1) {
+      for (const std::string_view part : parts) texts.push_back(Matched(part));
+    }
+  }
+  return ReplyCycle(sentence, std::move(texts), state_.mode());
 }
 
-std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
-                               std::string normalised, FollowUpMode mode) {
+Engine::MatchedText Engine::Matched(std::string_view sentence) {
+  MatchedText text;
+  text.cleaned = StripPunctuation(
+      tables_.ApplyCaseFixes(tables_.ApplyConversions(sentence)));
+  text.normalised = ToUpper(TrimSpaces(text.cleaned));
+  return text;
+}
+
+BrainChoice Engine::ScanText(const MatchedText& text, FollowUpMode mode,
+                             Captures& captures,
+                             std::vector<EqualLine>* equals) {
   const DataFile brain = mode == FollowUpMode::kAwaiting
                              ? DataFile::kFollowUpBrain
                              : DataFile::kBrain;
-  // Read in pieces, so that a large brain never sits in memory whole; one
+  // Read whole every time and parsed again only when its bytes changed; one
   // that cannot be read is an empty one.
-  LinePieceReader reader(folder_.PathOf(brain), brain_buffer_);
+  KeptBrain& kept = brain == DataFile::kBrain ? brain_ : follow_up_brain_;
+  if (kept.Refresh(folder_.PathOf(brain)) == ReadOutcome::kFailed) {
+    captures.clear();
+    if (equals != nullptr) equals->clear();
+    return BrainChoice();
+  }
+  return kept.Scan(text.normalised, text.cleaned, mode, state_.expected,
+                   platform_.random, captures, equals);
+}
+
+std::string Engine::ReplyCycle(std::string_view sentence,
+                               std::vector<MatchedText> texts,
+                               FollowUpMode mode) {
+  const DataFile brain = mode == FollowUpMode::kAwaiting
+                             ? DataFile::kFollowUpBrain
+                             : DataFile::kBrain;
   const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
   std::vector<EqualLine> equals;
-  BrainChoice choice = ScanBrain(
-      [&reader](std::string_view& piece) { return reader.Next(piece); },
-      normalised, cleaned, mode, state_.expected, platform_.random, captures_,
-      variety > 0 ? &equals : nullptr);
-  if (reader.outcome() == ReadOutcome::kFailed) {
-    choice = BrainChoice();
-    captures_.clear();
+  BrainChoice choice =
+      ScanText(texts[0], mode, captures_, variety > 0 ? &equals : nullptr);
+  std::size_t answered = 0;
+  // Each part is matched on its own, then one of them answers.
+  if (texts.size() > 1) {
+    std::vector<PartMatch> parts(texts.size());
+    parts[0] = {std::move(choice), std::move(captures_), std::move(equals),
+                texts[0].normalised};
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      PartMatch& part = parts[i];
+      part.normalised = texts[i].normalised;
+      part.choice = ScanText(texts[i], mode, part.captures,
+                             variety > 0 ? &part.equals : nullptr);
+    }
+    answered = AnsweringPart(parts);
+    choice = std::move(parts[answered].choice);
+    captures_ = std::move(parts[answered].captures);
+    equals = std::move(parts[answered].equals);
   }
   PassedOver passed_over;
   if (variety > 0 && choice.chosen) {
@@ -110,8 +152,9 @@ std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
   }
   if (trace_) {
     trace_(ReplyTrace{brain, choice, captures_, retry, std::string(sentence),
-                      cleaned, normalised, mode, state_.expected, variety,
-                      std::move(passed_over)});
+                      texts[answered].cleaned, texts[answered].normalised, mode,
+                      state_.expected, variety, std::move(passed_over),
+                      answered, texts.size() - 1});
   }
   // The retry is a whole cycle of its own on the ordinary brain; this cycle
   // leaves no trace of its own after it. It logs the sentence as matched
@@ -119,10 +162,9 @@ std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
   // user typed.
   if (retry) {
     platform_.timer.SwitchOff();
-    Log(Framed("QUESTION |", normalised));
-    std::string matched = normalised;
-    return ReplyCycle(matched, std::move(cleaned), std::move(normalised),
-                      FollowUpMode::kOrdinary);
+    const std::string matched = texts[0].normalised;
+    Log(Framed("QUESTION |", matched));
+    return ReplyCycle(matched, std::move(texts), FollowUpMode::kOrdinary);
   }
 
   bool idle_next = true;
@@ -139,7 +181,7 @@ std::string Engine::ReplyCycle(std::string_view sentence, std::string cleaned,
   return reply;
 }
 
-std::string Engine::GetStarter() {
+std::string Engine::GetStarter(std::size_t number) {
   std::string buffer;
   ReadWholeFile(folder_.PathOf(DataFile::kStarters), buffer);
   const std::vector<StarterEntry> starters = ParseStarters(buffer);
@@ -153,7 +195,9 @@ std::string Engine::GetStarter() {
   } else {
     const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
     std::size_t k = 0;
-    if (variety > 0) {
+    if (number > 0 && number <= count) {
+      k = number;
+    } else if (variety > 0) {
       k = variety_.DrawStarter(variety, starters, platform_.random);
     } else {
       platform_.random.Reseed();

@@ -21,6 +21,7 @@
 
 #include "engine/brain.h"
 #include "engine/conversation_state.h"
+#include "engine/kept_brain.h"
 #include "engine/pattern.h"
 #include "engine/platform.h"
 #include "engine/variety.h"
@@ -43,6 +44,10 @@ struct ReplyTrace {
   std::vector<std::string> expected;  // the awaited topics, in that mode
   std::size_t variety = 0;            // the VARIETY depth; 0: ties were drawn
   PassedOver passed_over;  // equal lines passed over as chosen lately
+  // Which part of a sentence cut by CLAUSES answered, from 1 (cleaned and
+  // normalised are that part's), of how many; 0 and 0 for the whole.
+  std::size_t part = 0;
+  std::size_t parts = 0;
 };
 
 class Engine {
@@ -67,8 +72,10 @@ class Engine {
   std::string GetReply(std::string_view sentence);
 
   // Picks a starter of STR.data at random, renders it, sets its follow-up
-  // state, logs it and switches the idle timer.
-  std::string GetStarter();
+  // state, logs it and switches the idle timer. A `number` from 1 to the
+  // number of starters takes that starter of the file instead of drawing
+  // one (so a conversation file can test a given starter).
+  std::string GetStarter(std::size_t number = 0);
 
   // IdleAllowed takes the value that the last reply left in IdleAllowedNext;
   // called once the reply is handed back.
@@ -109,10 +116,19 @@ class Engine {
  private:
   friend struct EngineTestPeer;  // tests set up a state, or failing saves
 
+  // A text as the brain sees it.
+  struct MatchedText {
+    std::string cleaned;     // after the tables and punctuation
+    std::string normalised;  // trimmed and upper-cased
+  };
+  MatchedText Matched(std::string_view sentence);
+  // One scan of the brain that `mode` calls for.
+  BrainChoice ScanText(const MatchedText& text, FollowUpMode mode,
+                       Captures& captures, std::vector<EqualLine>* equals);
   // The cycle from the brain scan on, for a sentence already logged and
-  // cleaned.
-  std::string ReplyCycle(std::string_view sentence, std::string cleaned,
-                         std::string normalised, FollowUpMode mode);
+  // cleaned: `texts` holds the whole sentence, then its parts if it is cut.
+  std::string ReplyCycle(std::string_view sentence,
+                         std::vector<MatchedText> texts, FollowUpMode mode);
   // The template is a copy: rendering reloads the store it may come from.
   std::string RenderTemplate(std::string tmpl);
   void SwitchIdleTimerByFollowUp(bool& idle_flag);
@@ -125,8 +141,9 @@ class Engine {
   Captures captures_;
   SpecialStore store_;
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
-  std::string brain_buffer_;  // the pieces of every scan, reused
-  Variety variety_;           // what was said lately
+  KeptBrain brain_;      // BRN.data, kept parsed
+  KeptBrain follow_up_brain_;  // JNT.data, kept parsed
+  Variety variety_;            // what was said lately
   bool log_written_ = true;
   std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;

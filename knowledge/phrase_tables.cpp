@@ -34,18 +34,21 @@ PhraseTables::Kept& PhraseTables::Read(DataFile file) {
     // A file serves one use: conversions and case fixes one pass, a swap
     // table two; only that use is prepared.
     if (IsSwapTable(file)) {
-      kept.two_passes = PrepareTwoPasses(entries);
-      kept.one_pass.clear();
+      PreparedSwapTable passes = PrepareTwoPasses(entries);
+      kept.wrap = IndexedPass(std::move(passes.wrap));
+      kept.unwrap = IndexedPass(std::move(passes.unwrap));
+      kept.one_pass = {};
     } else {
-      kept.one_pass = PrepareOnePass(entries);
-      kept.two_passes = {};
+      kept.one_pass = IndexedPass(PrepareOnePass(entries));
+      kept.wrap = {};
+      kept.unwrap = {};
     }
   }
   return kept;
 }
 
 std::string PhraseTables::OnePass(DataFile file, std::string_view text) {
-  return RunPass(Read(file).one_pass, text);
+  return Read(file).one_pass.Run(text);
 }
 
 std::string PhraseTables::ApplyConversions(std::string_view text) {
@@ -59,8 +62,8 @@ std::string PhraseTables::ApplyCaseFixes(std::string_view text) {
 std::string PhraseTables::ApplySwapTable(SwapTable table,
                                          std::string_view text) {
   const DataFile file = SwapTableFile(table);
-  const std::string first = RunPass(Read(file).two_passes.wrap, text);
-  return RunPass(Read(file).two_passes.unwrap, first);
+  const std::string first = Read(file).wrap.Run(text);
+  return Read(file).unwrap.Run(first);
 }
 
 std::string ApplyConversions(const DataFolder& folder, std::string_view text) {

@@ -36,8 +36,9 @@ class PhraseTables {
   struct Kept {
     bool read = false;
     std::string bytes;
-    std::vector<PreparedEntry> one_pass;
-    PreparedSwapTable two_passes;
+    IndexedPass one_pass;
+    IndexedPass wrap;  // the two passes of a swap table
+    IndexedPass unwrap;
   };
 
   // Reads the file and brings its kept form up to date.

@@ -71,6 +71,15 @@ frmAbout::frmAbout()
   connect(cmdOK_, &HotArea::Clicked, this, &frmAbout::Close);
   connect(cmdExit_, &HotArea::Clicked, this, &frmAbout::Close);
   connect(close_entry, &QAction::triggered, this, &frmAbout::Close);
+
+  // Enter and Esc close the box, as its OK button does.
+  auto* dismiss = new QAction(QStringLiteral("OK"), this);
+  dismiss->setObjectName(QStringLiteral("actDismiss"));
+  dismiss->setShortcuts({QKeySequence(Qt::Key_Return),
+                         QKeySequence(Qt::Key_Enter),
+                         QKeySequence(Qt::Key_Escape)});
+  addAction(dismiss);
+  connect(dismiss, &QAction::triggered, this, &frmAbout::Close);
 }
 
 void frmAbout::ShowModal(QWidget& owner) {

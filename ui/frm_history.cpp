@@ -57,6 +57,8 @@ frmHistory::frmHistory(ChatSession& session)
   txtHistory_->setAccessibleName(QStringLiteral("Conversation"));
   connect(cmdExit_, &HotArea::Clicked, this, &frmHistory::Close);
   connect(close_entry, &QAction::triggered, this, &frmHistory::Close);
+  close_entry->setShortcut(QKeySequence(Qt::Key_Escape));
+  addAction(close_entry);
 
   session_.set_on_history_changed([this] { Refresh(); });
   Refresh();
@@ -93,10 +95,32 @@ void frmHistory::Close() {
   if (isVisible()) hide();
 }
 
+void frmHistory::hideEvent(QHideEvent* event) {
+  SkinWindow::hideEvent(event);
+  // A selection kept while hidden would make a screen reader read the whole
+  // conversation again at each new line.
+  QTextCursor cursor = txtHistory_->textCursor();
+  cursor.clearSelection();
+  txtHistory_->setTextCursor(cursor);
+}
+
 void frmHistory::closeEvent(QCloseEvent* event) {
   // Closed by the window manager: hide like the close glyph, stay loaded.
   event->ignore();
   Close();
+}
+
+void frmHistory::AddNote(const QString& text) {
+  QScrollBar* bar = txtHistory_->verticalScrollBar();
+  const bool at_end = bar->value() == bar->maximum();
+  QTextCharFormat note;
+  note.setFontItalic(true);
+  QTextCursor cursor(txtHistory_->document());
+  cursor.movePosition(QTextCursor::End);
+  if (!txtHistory_->document()->isEmpty()) cursor.insertBlock();
+  cursor.insertText(text, note);
+  cursor.setCharFormat(QTextCharFormat());
+  if (at_end) bar->setValue(bar->maximum());
 }
 
 void frmHistory::Refresh() {

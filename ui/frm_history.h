@@ -26,11 +26,16 @@ class frmHistory : public SkinWindow {
 
   // Shows the window and makes it active; the first time beside `owner`.
   void ShowBeside(const QWidget& owner);
-  // Hides the window. Does nothing when it is hidden.
+  // Adds a line of the program's own (a problem it met), in italics, after
+  // what was said so far.
+  void AddNote(const QString& text);
+  // Hides the window (Esc, the close glyph, the Close entry) and drops its
+  // selection. Does nothing when it is hidden.
   void Close();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // Appends what the session said since the last call.

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -16,6 +15,7 @@
 #include "ui/frm_about.h"
 #include "ui/frm_history.h"
 #include "ui/hot_area.h"
+#include "ui/problem_note.h"
 #include "ui/qt_idle_timer.h"
 #include "ui/skin.h"
 #include "ui/typist.h"
@@ -112,14 +112,12 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   connect(&tmrStart_, &QTimer::timeout, this, &frmMain::tmrStart_Timer);
   connect(&about_, &frmAbout::Closed, this, [this] { about_shown_ = false; });
   session_.set_on_memory_problem([this](std::string_view why) {
-    ShowProblem(QStringLiteral("msgMemory"),
-                QStringLiteral("Ondri cannot save what it remembers. It goes "
+    ShowProblem(QStringLiteral("Ondri cannot save what it remembers. It goes "
                                "on and tries again at every change."),
                 why);
   });
   session_.set_on_log_problem([this](std::string_view why) {
-    ShowProblem(QStringLiteral("msgLog"),
-                QStringLiteral("Ondri cannot write the conversation log. It "
+    ShowProblem(QStringLiteral("Ondri cannot write the conversation log. It "
                                "goes on without it."),
                 why);
   });
@@ -258,21 +256,17 @@ void frmMain::EndAction() {
   SendWaiting();
 }
 
-void frmMain::ShowProblem(const QString& name, const QString& what,
-                          std::string_view why) {
-  // A box of its own that takes no focus: the conversation goes on, and
-  // what the user types still goes to txtIn.
-  auto* box = new QMessageBox(
-      QMessageBox::Warning, QStringLiteral("Ondri"),
-      what + QStringLiteral("\n\n") +
-          QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size())),
-      QMessageBox::Ok, this);
-  box->setObjectName(name);
-  box->setModal(false);
-  box->setWindowModality(Qt::NonModal);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setAttribute(Qt::WA_ShowWithoutActivating);
-  box->show();
+void frmMain::ShowProblem(const QString& what, std::string_view why) {
+  // Said once, beside the chat window and in the history, never over the
+  // input and never taking the focus: the conversation goes on.
+  // The library's reasons begin in lower case; here they are a sentence.
+  QString reason =
+      QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
+  if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+  const QString told = what + QLatin1Char(' ') + reason;
+  if (!problem_note_) problem_note_ = std::make_unique<ProblemNote>(*this);
+  problem_note_->Add(told);
+  history_.AddNote(told);
 }
 
 void frmMain::cmdMinimize_Click() {
@@ -338,6 +332,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   typist_->Stop();
   about_.Close();
   history_.Close();
+  if (problem_note_) problem_note_->hide();
   txtOut_->setPlainText(kUnloading);
   QCoreApplication::processEvents();
   // What could not be saved stays unsaved; the program ends all the same.

@@ -11,6 +11,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ namespace ondri {
 class Beeper;
 class ChatSession;
 class HotArea;
+class ProblemNote;
 class QtIdleTimer;
 class RandomSource;
 class Typist;
@@ -94,8 +96,7 @@ class frmMain : public SkinWindow {
   void EndSend();
   // Tells the user, without holding up the conversation, what cannot be
   // written and why.
-  void ShowProblem(const QString& name, const QString& what,
-                   std::string_view why);
+  void ShowProblem(const QString& what, std::string_view why);
 
   ChatSession& session_;
   QtIdleTimer& tmrStart_;
@@ -113,6 +114,8 @@ class frmMain : public SkinWindow {
   QPlainTextEdit* txtOut_;
   QMenu* mnu_;
   Typist* typist_;
+  // Made at the first problem; a window of its own.
+  std::unique_ptr<ProblemNote> problem_note_;
   QPixmap normal_picture_;
   QPixmap busy_picture_;
 

@@ -48,6 +48,9 @@ class Program : public QObject {
   void Finished();
 
  private:
+  // Ctrl+Q and Ctrl+H on a window that has no menu of its own for them.
+  void AddProgramKeys(QWidget& window);
+
   QtIdleTimer tmrStart_;
   Engine engine_;
   ChatSession session_;

@@ -101,6 +101,9 @@ void StyleTextBox(QWidget& box) {
        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, kFieldColour);
     palette.setColor(group, QPalette::Text, Qt::black);
+    // A selection must stand out from the blue, focused or not.
+    palette.setColor(group, QPalette::Highlight, kSelectionColour);
+    palette.setColor(group, QPalette::HighlightedText, Qt::white);
   }
   box.setPalette(palette);
   box.setFont(SkinFont());

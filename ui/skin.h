@@ -24,6 +24,7 @@ namespace ondri {
 
 inline const QColor kPanelColour(216, 216, 216);
 inline const QColor kFieldColour(0, 186, 255);
+inline const QColor kSelectionColour(0, 0, 128);
 
 // A rectangle given in twips, in pixels.
 constexpr QRect Twips(int x, int y, int width, int height) {
@@ -51,7 +52,8 @@ bool LoadSkinFont();
 // Tahoma 8.25 pt, or DejaVu Sans at the same size when Tahoma is missing.
 QFont SkinFont();
 
-// Borderless, blue, black text, the skin font: the look of every text box.
+// Borderless, blue, black text, white on navy when selected, the skin font:
+// the look of every text box.
 void StyleTextBox(QWidget& box);
 
 // A one-line text box in the skin's look, named and placed (in pixels).

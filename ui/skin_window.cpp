@@ -107,17 +107,6 @@ void SkinWindow::StartDrag(Qt::MouseButton button, QPoint global_position) {
   drag_start_global_ = global_position;
   drag_start_window_ = pos();
   setCursor(Qt::SizeAllCursor);
-  // The left button hands the drag to the window manager's own move loop
-  // where there is one. No other button may: the loop is always a
-  // left-button move, so it would wait for a left release and keep the
-  // window on the pointer after this button came up. Those follow the
-  // pointer here until their release.
-  if (button != Qt::LeftButton) return;
-  QWindow* handle = windowHandle();
-  if (handle != nullptr && handle->startSystemMove()) {
-    // The loop takes the pointer; the title gets no release.
-    EndDrag();
-  }
 }
 
 void SkinWindow::DragTo(Qt::MouseButtons buttons, QPoint global_position) {
@@ -127,6 +116,11 @@ void SkinWindow::DragTo(Qt::MouseButtons buttons, QPoint global_position) {
     EndDrag();
     return;
   }
+  // The window follows the pointer here, for every button, rather than in
+  // the window manager's move loop: that loop is always a left-button move
+  // that waits for a left release, and one started by a tap (a press and
+  // release with no movement) would begin after the release and keep the
+  // window on the pointer with no button held.
   move(drag_start_window_ + (global_position - drag_start_global_));
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drags windows by their title strips under Xvfb and openbox, with each
 # mouse button in turn: the window follows the pointer while the button is
-# held and stays put once it is released. The login window is dragged
+# held and stays put once it is released; a tap moves nothing. The login window is dragged
 # first, then the chat window after logging in.
 #
 #   drag_test.sh PROGRAM
@@ -71,11 +71,30 @@ drag() {
   echo "$name, button $button: $x0,$y0 -> $x1,$y1 held -> $x2,$y2 released"
 }
 
-# Left (openbox's own move), middle and right: buttons 1, 2 and 3.
+# tap NAME ID GRIP_X GRIP_Y: a left click with no movement on the title
+# strip; the pointer then moves on with no button held, and the window must
+# not follow it.
+tap() {
+  local x0 y0 x1 y1
+  settle "$2" 200 150
+  read -r x0 y0 <<<"$(position "$2")"
+  xdotool mousemove --window "$2" "$3" "$4" click 1
+  sleep 0.3
+  xdotool mousemove_relative -- 50 40
+  sleep 0.5
+  read -r x1 y1 <<<"$(position "$2")"
+  if [ "$x1" != "$x0" ] || [ "$y1" != "$y0" ]; then
+    mismatch "$1: after a tap on the title the window followed the pointer, from $x0,$y0 to $x1,$y1"
+  fi
+  echo "$1, tap: $x0,$y0 -> $x1,$y1"
+}
+
+# Left, middle and right: buttons 1, 2 and 3.
 login="$(wait_window "Ondri - Login" 10)"
 for button in 1 2 3; do
   drag login "$login" "$button" 90 8
 done
+tap login "$login" 90 8
 
 # Log in and drag the chat window while nothing is typed.
 xdotool mousemove --window "$login" 90 27 click 1
@@ -88,6 +107,7 @@ sleep 2
 for button in 3 2 1; do
   drag chat "$chat" "$button" 120 8
 done
+tap chat "$chat" 120 8
 
 xdotool mousemove --window "$chat" 218 9 click 1
 x11_wait_exit 10

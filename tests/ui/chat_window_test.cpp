@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -713,27 +713,43 @@ void ChatWindowTest::failedSaveIsShownWithoutStoppingTheChat() {
       [](RewriteStep step, const std::filesystem::path&) {
         return step != RewriteStep::kWrite;
       });
+  // The log cannot be written either: a folder stands in its place.
+  const std::filesystem::path log = f.data.dir() / "LOG.data";
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
   f.txtIn->setText(QStringLiteral("call me ann"));
   QTest::keyClick(f.txtIn, Qt::Key_Return);
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.output(), QStringLiteral("Hi ann."));
-  QList<QMessageBox*> boxes =
-      f.main->findChildren<QMessageBox*>(QStringLiteral("msgMemory"));
-  QCOMPARE(boxes.size(), 1);
-  QVERIFY(boxes[0]->isVisible());
-  QVERIFY(boxes[0]->text().contains(f.data.path()));
-  QVERIFY(boxes[0]->text().contains(QStringLiteral("Input/output error")));
+
+  // Both problems in one note, beside the chat window, not over it.
+  QList<QWidget*> notes;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QStringLiteral("msgProblem")) notes << w;
+  }
+  QCOMPARE(notes.size(), 1);
+  auto* note = qobject_cast<QLabel*>(notes[0]);
+  QVERIFY(note->isVisible());
+  QVERIFY(!note->frameGeometry().intersects(f.main->frameGeometry()));
+  QVERIFY(note->text().contains(QStringLiteral("cannot save")));
+  QVERIFY(note->text().contains(f.data.path()));
+  QVERIFY(note->text().contains(QStringLiteral("Input/output error")));
+  QVERIFY(note->text().contains(QStringLiteral("conversation log")));
   QVERIFY(QApplication::activeModalWidget() == nullptr);
+  const QString history =
+      f.history.findChild<QPlainTextEdit*>(QStringLiteral("txtHistory"))
+          ->toPlainText();
+  QVERIFY(history.contains(QStringLiteral("cannot save")));
+  QVERIFY(history.contains(QStringLiteral("conversation log")));
 
   QTest::keyClicks(f.txtIn, QStringLiteral("hello"));
   QCOMPARE(f.txtIn->text(), QStringLiteral("hello"));
   QTest::keyClick(f.txtIn, Qt::Key_Return);
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.output(), QStringLiteral("Hi there"));
-  // Once a run: the second failed save shows nothing new.
-  QCOMPARE(
-      f.main->findChildren<QMessageBox*>(QStringLiteral("msgMemory")).size(),
-      1);
+  // Once a run: the second failed save adds nothing.
+  QCOMPARE(note->text().count(QStringLiteral("cannot save")), 1);
+  QCOMPARE(note->text().count(QStringLiteral("conversation log")), 1);
 }
 
 }  // namespace ondri::testing

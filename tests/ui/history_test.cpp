@@ -59,6 +59,7 @@ class HistoryTest : public QObject {
   void scrollsToNewLinesOnlyFromTheEnd();
   void closes_data();
   void closes();
+  void selectionShowsAndIsDroppedWhenHidden();
 };
 
 void HistoryTest::entrySitsBetweenAboutAndExit() {
@@ -199,6 +200,7 @@ void HistoryTest::closes_data() {
   QTest::newRow("Close entry") << QStringLiteral("mnuExit");
   QTest::newRow("window manager") << QStringLiteral("close");
   QTest::newRow("chat window closed") << QStringLiteral("chat");
+  QTest::newRow("Esc") << QStringLiteral("esc");
 }
 
 void HistoryTest::closes() {
@@ -213,6 +215,9 @@ void HistoryTest::closes() {
     Entry(f.history, "mnuExit")->trigger();
   } else if (how == QStringLiteral("close")) {
     f.history.close();
+  } else if (how == QStringLiteral("esc")) {
+    QTRY_VERIFY(f.history.isActiveWindow());
+    QTest::keyClick(Lines(f.history), Qt::Key_Escape);
   } else {
     f.main->close();
   }
@@ -224,6 +229,26 @@ void HistoryTest::closes() {
   Entry(*f.main, "mnuHistory")->trigger();
   QCOMPARE(Lines(f.history)->toPlainText(),
            QStringLiteral("Ondri: Hello.\nYou: hello\nOndri: Hi there"));
+}
+
+void HistoryTest::selectionShowsAndIsDroppedWhenHidden() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  Entry(*f.main, "mnuHistory")->trigger();
+  QPlainTextEdit* lines = Lines(f.history);
+  lines->selectAll();
+  // Selected text stands out from the blue box, whether it has the focus
+  // or not.
+  const QImage before = lines->viewport()->grab().toImage();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    const QPalette& palette = lines->palette();
+    QVERIFY(qAbs(qGray(palette.color(group, QPalette::Highlight).rgb()) -
+                 qGray(palette.color(group, QPalette::Base).rgb())) > 60);
+  }
+  Entry(f.history, "mnuExit")->trigger();
+  Entry(*f.main, "mnuHistory")->trigger();
+  QVERIFY(!lines->textCursor().hasSelection());
+  QVERIFY(lines->viewport()->grab().toImage() != before);
 }
 
 }  // namespace ondri::testing

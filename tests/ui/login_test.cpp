@@ -93,6 +93,8 @@ class LoginTest : public QObject {
   void splashStaysThreeSecondsOnScreen();
   void programRunsSplashLoginChat_data();
   void programRunsSplashLoginChat();
+  void programKeysWorkFromEveryWindow_data();
+  void programKeysWorkFromEveryWindow();
 };
 
 void LoginTest::dataCheck_data() {
@@ -274,6 +276,8 @@ void LoginTest::aboutFromLoginIsModal_data() {
   QTest::newRow("cmdExit") << QStringLiteral("cmdExit");
   QTest::newRow("Close entry") << QStringLiteral("mnuExit");
   QTest::newRow("window manager") << QStringLiteral("close");
+  QTest::newRow("Enter") << QStringLiteral("enter");
+  QTest::newRow("Esc") << QStringLiteral("esc");
 }
 
 void LoginTest::aboutFromLoginIsModal() {
@@ -301,6 +305,10 @@ void LoginTest::aboutFromLoginIsModal() {
     about.findChild<QAction*>(close_by)->trigger();
   } else if (close_by == QStringLiteral("close")) {
     about.close();
+  } else if (close_by == QStringLiteral("enter")) {
+    QTest::keyClick(&about, Qt::Key_Return);
+  } else if (close_by == QStringLiteral("esc")) {
+    QTest::keyClick(&about, Qt::Key_Escape);
   } else {
     QTest::mouseClick(about.findChild<QWidget*>(close_by), Qt::LeftButton);
   }
@@ -379,6 +387,64 @@ void LoginTest::programRunsSplashLoginChat() {
   QCOMPARE(finished.count(), 1);
   QCOMPARE(data.CountLines("LOG.data", "'Ann' LOGGED IN"), 1);
   QCOMPARE(data.CountLines("LOG.data", "LOGGED OUT"), 1);
+}
+
+void LoginTest::programKeysWorkFromEveryWindow_data() {
+  QTest::addColumn<QString>("window");  // the active one
+  QTest::addColumn<QString>("key");
+  QTest::newRow("about from login, ctrl+q") << "about-login"
+                                            << "ctrl+q";
+  QTest::newRow("about from chat, ctrl+q") << "about-chat"
+                                           << "ctrl+q";
+  QTest::newRow("history, ctrl+q") << "history"
+                                   << "ctrl+q";
+  QTest::newRow("about from chat, ctrl+h") << "about-chat"
+                                           << "ctrl+h";
+  QTest::newRow("history, ctrl+h") << "history"
+                                   << "ctrl+h";
+}
+
+void LoginTest::programKeysWorkFromEveryWindow() {
+  QFETCH(QString, window);
+  QFETCH(QString, key);
+  DataFixture data;
+  FixedClock clock;
+  CyclingRandom random;
+  CountingBeeper beeper;
+  Program program(data.folder(), {clock, random, beeper});
+  program.main_window().typist().set_time_scale(0);
+  QSignalSpy finished(&program, &Program::Finished);
+  program.Start();
+  program.splash()
+      ->findChild<QTimer*>(QStringLiteral("tmrMain"))
+      ->setInterval(1);
+  QTRY_VERIFY(program.login().isVisible());
+  QWidget* active = &program.about();
+  if (window == QStringLiteral("about-login")) {
+    program.login().findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+  } else {
+    auto* name = program.login().findChild<QLineEdit*>(QStringLiteral("txtIn"));
+    QTest::keyClicks(name, QStringLiteral("ann"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_VERIFY(!program.main_window().busy());
+    const char* entry =
+        window == QStringLiteral("history") ? "mnuHistory" : "mnuAbout";
+    program.main_window().findChild<QAction*>(entry)->trigger();
+    if (window == QStringLiteral("history")) active = &program.history();
+  }
+  QVERIFY(active->isVisible());
+  QTRY_VERIFY(active->isActiveWindow());
+  if (key == QStringLiteral("ctrl+q")) {
+    QTest::keyClick(active, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(finished.count(), 1);
+    return;
+  }
+  QTest::keyClick(active, Qt::Key_H, Qt::ControlModifier);
+  QCOMPARE(finished.count(), 0);
+  QVERIFY(!active->isVisible());
+  // From the About box the history opens; from the history, the chat.
+  QCOMPARE(program.history().isVisible(), active == &program.about());
+  QVERIFY(program.main_window().isVisible());
 }
 
 }  // namespace ondri::testing

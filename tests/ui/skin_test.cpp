@@ -58,6 +58,8 @@ class SkinTest : public QObject {
   void iconMenuOpensOnLeftRelease_data();
   void iconMenuOpensOnLeftRelease();
   void customPointer();
+  void titleHasTheSameWeightAtEveryScale_data();
+  void titleHasTheSameWeightAtEveryScale();
 };
 
 void SkinTest::roundsHalvesToEven_data() {
@@ -266,6 +268,39 @@ void SkinTest::customPointer() {
       QCOMPARE(exit->cursor().shape(), Qt::BitmapCursor);
     }
   }
+}
+
+void SkinTest::titleHasTheSameWeightAtEveryScale_data() {
+  QTest::addColumn<QString>("picture");
+  for (const char* name : {"login", "chat", "about", "history"}) {
+    QTest::newRow(name) << QStringLiteral(":/skin/%1.png").arg(name);
+  }
+}
+
+void SkinTest::titleHasTheSameWeightAtEveryScale() {
+  QFETCH(QString, picture);
+  if (!QFile::exists(DoubleSizePath(picture))) {
+    QSKIP("the skin pictures are not built in");
+  }
+  // The share of white (the title's letters) in the title strip between
+  // the logo and the glyphs: as thick letters cover as much of the strip
+  // at 2x as at 1x.
+  const auto ink = [](const QImage& image, int scale) {
+    const QRect text(20 * scale, 2 * scale, image.width() - 50 * scale,
+                     15 * scale);
+    int white = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+      for (int x = text.left(); x <= text.right(); ++x) {
+        white += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+      }
+    }
+    return static_cast<double>(white) / (text.width() * text.height());
+  };
+  const double single = ink(QImage(picture), 1);
+  const double doubled = ink(QImage(DoubleSizePath(picture)), 2);
+  QVERIFY(single > 0.05);
+  QVERIFY2(doubled > single * 0.8 && doubled < single * 1.25,
+           qPrintable(QStringLiteral("1x %1, 2x %2").arg(single).arg(doubled)));
 }
 
 }  // namespace ondri::testing

@@ -5,12 +5,42 @@
 
 #include "engine/chat_session.h"
 #include "engine/engine.h"
+#include "engine/starters.h"
 #include "engine/std_platform.h"
+#include "knowledge/line_file.h"
 #include "tools/check/quiet_timer.h"
 #include "tools/check/wildcard.h"
 
 namespace ondri::check {
 namespace {
+
+// The number of the first starter of the folder's STR.data that reads
+// `wanted`, its segments (a name, a capture) read as "*"; 0 when none does.
+std::size_t StarterNumber(const DataFolder& folder, std::string_view wanted) {
+  std::string buffer;
+  ReadWholeFile(folder.PathOf(DataFile::kStarters), buffer);
+  const std::vector<StarterEntry> starters = ParseStarters(buffer);
+  for (std::size_t k = 1; k < starters.size(); ++k) {
+    std::string shape;
+    std::string_view text = starters[k].text;
+    std::size_t start = text.find('|');
+    while (start != std::string_view::npos) {
+      const std::size_t end = text.find('|', start + 1);
+      if (end == std::string_view::npos) break;
+      const std::string_view piece = text.substr(start + 1, end - start - 1);
+      const bool inserts = piece.starts_with("*") || piece.starts_with("SPC:");
+      const bool sets = piece.starts_with("SET:") || piece.starts_with("SET_");
+      if (inserts) {
+        shape += '*';
+      } else if (!sets) {
+        shape += piece;
+      }
+      start = end;
+    }
+    if (MatchesWildcards(shape, wanted)) return k;
+  }
+  return 0;
+}
 
 // One run: the platform, the engine and the session on it.
 struct LiveRun {
@@ -44,12 +74,21 @@ class Runner {
         Live().session.EndOutput();
         Tell(step);
         return;
-      case StepKind::kIdle:
+      case StepKind::kIdle: {
+        std::size_t number = 0;
+        if (!step.text.empty()) {
+          number = StarterNumber(folder_, step.text);
+          if (number == 0) {
+            Problem("no starter of STR.data reads '" + step.text + "'");
+            return;
+          }
+        }
         Live().session.BeginIdle();
-        latest_ = Live().session.Starter();
+        latest_ = Live().session.Starter(number);
         Live().session.EndOutput();
         Tell(step);
         return;
+      }
       case StepKind::kExpect:
         Live();  // a "<" first checks the opening line
         if (!MatchesWildcards(step.text, latest_)) {
