@@ -38,6 +38,10 @@ struct Utterance {
   bool operator==(const Utterance&) const = default;
 };
 
+// The longest sentence a reply reads, in bytes; a longer one is cut there
+// (at a character boundary), and so is what the log holds of it.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{64} << 10;
+
 class ChatSession {
  public:
   // `timer` and `random` are the ones the engine was given.
@@ -64,7 +68,8 @@ class ChatSession {
 
   // A send starts: the idle timer goes off.
   void BeginSend();
-  // The reply to the sentence; IdleAllowed takes the reply's verdict.
+  // The reply to the sentence, cut to kMaxInputBytes first; IdleAllowed
+  // takes the reply's verdict.
   std::string Reply(std::string_view sentence);
 
   // An idle tick starts: the idle timer goes off and gets a new interval of
@@ -115,6 +120,10 @@ class ChatSession {
   void set_on_log_problem(std::function<void(std::string_view)> tell) {
     on_log_problem_ = std::move(tell);
   }
+  // Called each time a sentence longer than kMaxInputBytes is cut.
+  void set_on_input_cut(std::function<void()> tell) {
+    on_input_cut_ = std::move(tell);
+  }
 
  private:
   void SwitchOnUnlessAwaiting();
@@ -128,6 +137,7 @@ class ChatSession {
   RandomSource& random_;
   std::function<void(std::string_view)> on_memory_problem_;
   std::function<void(std::string_view)> on_log_problem_;
+  std::function<void()> on_input_cut_;
   bool told_of_memory_ = false;
   bool told_of_log_ = false;
   bool returning_ = false;  // the login name is the one remembered
