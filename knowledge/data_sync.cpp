@@ -1,14 +1,17 @@
 #include "knowledge/data_sync.h"
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
 
 #include "knowledge/data_folder.h"
 #include "knowledge/fingerprint.h"
+#include "knowledge/folder_lock.h"
 #include "knowledge/line_file.h"
 #include "knowledge/special_store.h"
 
@@ -104,6 +107,16 @@ bool SyncFile(const DataFolder& src, const DataFolder& dest, DataFile file,
     return false;
   }
   std::vector<std::string> lines = SplitAllLines(buffer);
+  // SPC.data is merged as a running Ondri saves it: under the folder's lock,
+  // so that neither writes over what the other has just written.
+  std::optional<FolderLock> lock;
+  if (file == DataFile::kSpecials) {
+    lock.emplace(FolderOf(target), std::chrono::seconds(5));
+    if (lock->busy()) {
+      error = lock->problem();
+      return false;
+    }
+  }
   std::string existing;
   const ReadOutcome had = ReadWholeFile(target, existing, error);
   const std::string name(FileName(file));
