@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/brain.h"
 #include "engine/clauses.h"
-#include "engine/pace.h"
+#include "engine/kept_brain.h"
 #include "engine/renderer.h"
+#include "engine/reply_trace.h"
 #include "engine/starters.h"
 #include "engine/variety.h"
 #include "engine/version.h"
@@ -16,11 +18,6 @@
 
 namespace ondri {
 namespace {
-
-bool Expects(const ConversationState& state, std::string_view topic) {
-  return std::find(state.expected.begin(), state.expected.end(), topic) !=
-         state.expected.end();
-}
 
 std::string Framed(std::string_view keyword, std::string_view text) {
   std::string line;
@@ -40,11 +37,16 @@ std::vector<SpecialVar> FallbackSpecials() {
 
 }  // namespace
 
-Engine::Engine(DataFolder folder, Platform platform)
+Engine::Engine(DataFolder folder, EnginePlatform platform)
     : folder_(std::move(folder)),
       platform_(platform),
       store_(folder_.PathOf(DataFile::kSpecials), FallbackSpecials()),
-      tables_(folder_) {}
+      tables_(folder_),
+      brain_(std::make_unique<KeptBrain>()),
+      follow_up_brain_(std::make_unique<KeptBrain>()),
+      variety_(std::make_unique<Variety>()) {}
+
+Engine::~Engine() = default;
 
 bool Engine::InitEngine() {
   // A run killed while saving, or a refresh killed while copying, leaves
@@ -56,8 +58,6 @@ bool Engine::InitEngine() {
   store_.ApplyVersionRule(kVersion);
   const bool saved = store_.SaveSpecials();
   state_.awaiting_follow_up = false;
-  state_.idle_allowed = true;
-  platform_.timer.SetInterval(DrawIdleInterval(platform_.random));
   return saved;
 }
 
@@ -69,7 +69,6 @@ bool Engine::ShutdownEngine() {
 }
 
 std::string Engine::GetReply(std::string_view sentence) {
-  platform_.timer.SwitchOff();
   Log(Framed("QUESTION |", sentence));
   std::vector<MatchedText> texts = {Matched(sentence)};
   // The parts of a sentence that holds several, when CLAUSES asks for them.
@@ -100,7 +99,7 @@ BrainChoice Engine::ScanText(const MatchedText& text, FollowUpMode mode,
                              : DataFile::kBrain;
   // Read whole every time and parsed again only when its bytes changed; one
   // that cannot be read is an empty one.
-  KeptBrain& kept = brain == DataFile::kBrain ? brain_ : follow_up_brain_;
+  KeptBrain& kept = brain == DataFile::kBrain ? *brain_ : *follow_up_brain_;
   if (kept.Refresh(folder_.PathOf(brain)) == ReadOutcome::kFailed) {
     captures.clear();
     if (equals != nullptr) equals->clear();
@@ -139,8 +138,8 @@ std::string Engine::ReplyCycle(std::string_view sentence,
   }
   PassedOver passed_over;
   if (variety > 0 && choice.chosen) {
-    passed_over = variety_.TakeEqualLine(variety, equals, platform_.random,
-                                         choice, captures_);
+    passed_over = variety_->TakeEqualLine(variety, equals, platform_.random,
+                                          choice, captures_);
   }
 
   std::string reply = RenderTemplate(std::string(choice.reply));
@@ -148,7 +147,7 @@ std::string Engine::ReplyCycle(std::string_view sentence,
   if (!choice.chosen) {
     reply = GetSpecial("ERR");
     retry = mode == FollowUpMode::kAwaiting && state_.awaiting_follow_up &&
-            (Expects(state_, kRetryTopic) || Expects(state_, kContinueTopic));
+            (state_.Expects(kRetryTopic) || state_.Expects(kContinueTopic));
   }
   if (trace_) {
     trace_(ReplyTrace{brain, choice, captures_, retry, std::string(sentence),
@@ -161,23 +160,20 @@ std::string Engine::ReplyCycle(std::string_view sentence,
   // but matches it as this cycle did, so that its echoes keep the case the
   // user typed.
   if (retry) {
-    platform_.timer.SwitchOff();
     const std::string matched = texts[0].normalised;
     Log(Framed("QUESTION |", matched));
     return ReplyCycle(matched, std::move(texts), FollowUpMode::kOrdinary);
   }
 
-  bool idle_next = true;
   if (!choice.follow_up.empty()) {
     state_.awaiting_follow_up = true;
     state_.expected = SetExpectations(choice.follow_up);
-    idle_next = false;
   } else {
     state_.awaiting_follow_up = false;
   }
+  // The log's keyword is "ANSWSER": the misspelling is kept on purpose, as
+  // every log so far has it.
   Log(Framed("ANSWSER |", reply));
-  SwitchIdleTimerByFollowUp(idle_next);
-  state_.idle_allowed_next = idle_next;
   return reply;
 }
 
@@ -191,14 +187,11 @@ std::string Engine::GetStarter(std::size_t number) {
   if (count == 0) {
     result = kNoStarters;
     state_.awaiting_follow_up = false;
-    state_.idle_allowed = true;
   } else {
     const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
     std::size_t k = 0;
     if (number > 0 && number <= count) {
       k = number;
-    } else if (variety > 0) {
-      k = variety_.DrawStarter(variety, starters, platform_.random);
     } else {
       platform_.random.Reseed();
       const double r = platform_.random.Draw();
@@ -206,34 +199,22 @@ std::string Engine::GetStarter(std::size_t number) {
           static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
               1,
           1, count);
+      if (variety > 0) {
+        k = variety_->KeepOrRedrawStarter(variety, starters, k,
+                                          platform_.random);
+      }
     }
     const StarterEntry& entry = starters[k];
     result = RenderTemplate(std::string(entry.text));
     if (entry.has_follow_up) {
       state_.awaiting_follow_up = true;
-      state_.idle_allowed = false;
       state_.expected = SetExpectations(entry.follow_up);
     } else {
       state_.awaiting_follow_up = false;
-      state_.idle_allowed = true;
     }
   }
   Log(Framed("STARTER |", result));
-  SwitchIdleTimerByFollowUp(state_.idle_allowed);
   return result;
-}
-
-void Engine::SwitchIdleTimerByFollowUp(bool& idle_flag) {
-  if (!state_.awaiting_follow_up) {
-    platform_.timer.SwitchOn();
-    return;
-  }
-  platform_.timer.SwitchOff();
-  // "*:CONT" keeps idle starters coming while the answer is awaited.
-  if (Expects(state_, kContinueTopic)) {
-    platform_.timer.SwitchOn();
-    idle_flag = true;
-  }
 }
 
 std::string Engine::GetSpecial(std::string_view name) {
@@ -248,7 +229,7 @@ std::string Engine::StoredValue(std::string_view name) const {
 
 std::string Engine::RenderTemplate(std::string tmpl) {
   RenderContext context{tables_, store_, captures_};
-  return ::ondri::RenderTemplate(context, tmpl);
+  return ::ondri::RenderTemplate(context, std::move(tmpl));
 }
 
 bool Engine::HasSpecial(std::string_view name) const {
@@ -270,7 +251,7 @@ bool Engine::WriteLog(std::string_view text) {
 }
 
 void Engine::Log(std::string_view text) {
-  // A failed append leaves the log as it was; log_written() tells of it.
+  // A failed append leaves the log as it was; health() tells of it.
   static_cast<void>(WriteLog(text));
 }
 

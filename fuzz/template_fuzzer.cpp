@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   ondri::SpecialStore store(folder.PathOf(DataFile::kSpecials));
   ondri::PhraseTables tables(folder);
   ondri::RenderContext context{tables, store, captures};
-  const std::string out = ondri::RenderTemplate(context, slices[0]);
+  const std::string out =
+      ondri::RenderTemplate(context, std::string(slices[0]));
 
   // What the render saved is what it held. A file the store may not write
   // over (no record in it, a line too long) keeps its values in memory.

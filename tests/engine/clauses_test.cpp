@@ -84,10 +84,9 @@ class ClausesEngineTest : public ::testing::Test {
   }
 
   TempDataFolder data_;
-  RecordingTimer timer_;
   FixedClock clock_;
   ScriptedRandom random_;
-  Engine engine_{data_.folder(), {timer_, clock_, random_}};
+  Engine engine_{data_.folder(), {clock_, random_}};
 };
 
 TEST_F(ClausesEngineTest, TheLastTellingPartAnswers) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/chat_session.h"
-#include "engine/engine.h"
+#include "engine/reply_trace.h"
 #include "engine/starters.h"
 #include "engine/std_platform.h"
 #include "knowledge/line_file.h"
@@ -42,17 +42,15 @@ std::size_t StarterNumber(const DataFolder& folder, std::string_view wanted) {
   return 0;
 }
 
-// One run: the platform, the engine and the session on it.
+// One run: the platform and the session on it.
 struct LiveRun {
-  LiveRun(const DataFolder& folder, std::uint64_t seed)
+  LiveRun(const DataFolder& folder, std::uint64_t seed, ChatProblems problems)
       : random(seed),
-        engine(folder, {timer, clock, random}),
-        session(engine, timer, random) {}
+        session(folder, {timer, clock, random}, std::move(problems)) {}
 
   QuietTimer timer;
   LocalClock clock;
   SharedRandom random;
-  Engine engine;
   ChatSession session;
 };
 
@@ -114,18 +112,19 @@ class Runner {
   // The run going on, started now when there is none.
   LiveRun& Live() {
     if (run_) return *run_;
-    run_ = std::make_unique<LiveRun>(folder_, seed_);
+    ChatProblems problems;
+    problems.memory = [this](std::string_view why) {
+      Problem(std::string("memory cannot be saved: ").append(why));
+    };
+    problems.log = [this](std::string_view why) {
+      Problem(std::string("the log cannot be written: ").append(why));
+    };
+    run_ = std::make_unique<LiveRun>(folder_, seed_, std::move(problems));
+    ChatSession& session = run_->session;
     if (listener_) {
-      run_->engine.set_trace(
+      session.set_trace(
           [this](const ReplyTrace& scan) { scans_.push_back(scan); });
     }
-    ChatSession& session = run_->session;
-    session.set_on_memory_problem([this](std::string_view why) {
-      Problem(std::string("memory cannot be saved: ").append(why));
-    });
-    session.set_on_log_problem([this](std::string_view why) {
-      Problem(std::string("the log cannot be written: ").append(why));
-    });
     // The callbacks tell of a failed save or log line.
     static_cast<void>(session.Start());
     static_cast<void>(session.LogIn(name_));
