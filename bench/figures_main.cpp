@@ -9,6 +9,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,21 @@ std::vector<std::string> Notes() {
   };
 }
 
+// The peer comparison that bench/peers/run_peers.sh wrote into the file,
+// with a blank line before it; empty when there is none.
+std::string KeptPeersSection(const std::string& out_file) {
+  constexpr std::string_view kBegin = "<!-- peers: begin -->";
+  constexpr std::string_view kEnd = "<!-- peers: end -->";
+  if (out_file.empty()) return {};
+  std::ifstream in(out_file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)),
+                         std::istreambuf_iterator<char>());
+  const std::size_t begin = text.find(kBegin);
+  const std::size_t end = text.find(kEnd, begin);
+  if (begin == std::string::npos || end == std::string::npos) return {};
+  return "\n" + text.substr(begin, end + kEnd.size() - begin) + "\n";
+}
+
 int Run(const Options& options, const std::string& out_file) {
   Report report;
   report.title = "Ondri figures";
@@ -98,7 +114,8 @@ int Run(const Options& options, const std::string& out_file) {
   for (Figure& f : PeakMemoryFigures(options)) report.figures.push_back(f);
   report.notes = Notes();
 
-  const std::string markdown = RenderMarkdown(report);
+  const std::string markdown =
+      RenderMarkdown(report) + KeptPeersSection(out_file);
   std::cout << markdown;
   if (!out_file.empty()) {
     std::ofstream out(out_file, std::ios::binary);

@@ -21,6 +21,7 @@
 
 #include "engine/brain.h"
 #include "engine/brain_index.h"
+#include "knowledge/kept_file.h"
 #include "knowledge/line_file.h"
 
 namespace ondri {
@@ -39,7 +40,7 @@ class KeptBrain {
                    RandomSource& random, Captures& captures,
                    std::vector<EqualLine>* equals = nullptr);
 
-  std::string_view bytes() const { return bytes_; }
+  std::string_view bytes() const { return file_.bytes(); }
   // How many times the bytes were parsed since this object was made.
   std::size_t parses() const { return parses_; }
   // Bytes the kept form holds beyond the file's own bytes, for the figures.
@@ -48,12 +49,9 @@ class KeptBrain {
  private:
   void Parse();
 
-  std::string bytes_;  // the file as last parsed
-  bool valid_ = false;
+  KeptFile file_;  // the bytes as last parsed
   BrainIndex index_;
   std::size_t parses_ = 0;
-  // Small enough to stay in the processor's cache while it is compared.
-  static constexpr std::size_t kBlock = std::size_t{1} << 16;
   std::vector<char> block_;  // the latest block read, reused
   std::vector<BrainLineRef> candidates_;
 };

@@ -1,7 +1,5 @@
 #include "knowledge/phrase_tables.h"
 
-#include "knowledge/line_file.h"
-
 namespace ondri {
 namespace {
 
@@ -26,11 +24,12 @@ bool IsSwapTable(DataFile file) {
 
 PhraseTables::Kept& PhraseTables::Read(DataFile file) {
   Kept& kept = kept_[static_cast<std::size_t>(file)];
-  ReadWholeFile(folder_.PathOf(file), buffer_);
-  if (!kept.read || kept.bytes != buffer_) {
+  if (block_.empty()) block_.resize(KeptFile::kBlock);
+  // A file that cannot be read counts as one without entries.
+  if (kept.file.Refresh(folder_.PathOf(file), block_).changed || !kept.read) {
     kept.read = true;
-    kept.bytes.swap(buffer_);
-    const std::vector<PhraseEntry> entries = ParsePhraseTable(kept.bytes);
+    const std::vector<PhraseEntry> entries =
+        ParsePhraseTable(kept.file.bytes());
     // A file serves one use: conversions and case fixes one pass, a swap
     // table two; only that use is prepared.
     if (IsSwapTable(file)) {
