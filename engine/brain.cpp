@@ -485,10 +485,8 @@ class Scan {
     } else if (score == best_ && score != 0) {
       ++ties_;
       tie = true;
-      if (equals_ == nullptr) {
-        random_.Reseed();
-        take = random_.Draw() * static_cast<double>(ties_) < 1.0;
-      }
+      random_.Reseed();
+      take = random_.Draw() * static_cast<double>(ties_) < 1.0;
     } else if (best_ != kExact && score > best_) {
       take = true;
     }
@@ -498,7 +496,7 @@ class Scan {
     BrainLine fields;
     CutBrainLine(line.text, fields);
     if (keep) {
-      if (take) equals_->clear();
+      if (!tie) equals_->clear();  // a new best score
       EqualLine& equal = equals_->emplace_back();
       equal.line_number = lines_before_ + line.number;
       equal.reply.assign(fields.reply);
@@ -520,7 +518,7 @@ class Scan {
   std::span<const std::string> expected_;
   RandomSource& random_;
   Captures& captures_;
-  std::vector<EqualLine>* equals_;  // null: ties are drawn as they come
+  std::vector<EqualLine>* equals_;  // every line of the best score, or null
   const Sentence sentence_;
   Matcher matcher_;
   std::string upper_;  // an upper-cased pattern, reused line after line

@@ -54,8 +54,8 @@ struct EqualLine {
 // and upper-cased, `cased` the cleaned sentence as it is. Leaves in
 // `captures` the captures of the taken line, or nothing.
 //
-// With `equals`, ties draw nothing: the first of the best lines is taken and
-// `equals` gets every line of the best score, that one first, in file order.
+// With `equals`, the scan also hands back every line of the best score, in
+// file order (the taken one among them); the draws are the same.
 BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
                       std::string_view cased, FollowUpMode mode,
                       std::span<const std::string> expected,

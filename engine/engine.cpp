@@ -192,8 +192,6 @@ std::string Engine::GetStarter(std::size_t number) {
     std::size_t k = 0;
     if (number > 0 && number <= count) {
       k = number;
-    } else if (variety > 0) {
-      k = variety_->DrawStarter(variety, starters, platform_.random);
     } else {
       platform_.random.Reseed();
       const double r = platform_.random.Draw();
@@ -201,6 +199,10 @@ std::string Engine::GetStarter(std::size_t number) {
           static_cast<std::size_t>(std::floor(r * static_cast<double>(count))) +
               1,
           1, count);
+      if (variety > 0) {
+        k = variety_->KeepOrRedrawStarter(variety, starters, k,
+                                          platform_.random);
+      }
     }
     const StarterEntry& entry = starters[k];
     result = RenderTemplate(std::string(entry.text));

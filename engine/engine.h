@@ -16,10 +16,12 @@
 #ifndef ONDRI_ENGINE_ENGINE_H_
 #define ONDRI_ENGINE_ENGINE_H_
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/captures.h"
 #include "engine/conversation_state.h"

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/deps.sh
+tools/deps.sh package
 cmake --preset release
 cmake --build --preset release
 cpack --preset deb

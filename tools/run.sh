@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds Ondri and starts the desktop program on the DATA folder beside it.
-# (The console front end is build/default/tools/ondri-chat.)
+# Builds the programs (the release preset, into build/release) and starts
+# the desktop program on the DATA folder beside it. Without a display it
+# says so and points to the console front end, before building anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/deps.sh
-cmake --preset default
-cmake --build --preset default
-exec build/default/ui/ondri "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+  [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "ondri: no display to open a window on; for a chat in this terminal, build with 'cmake --preset release && cmake --build --preset release' and run build/release/tools/ondri-chat" >&2
+  exit 1
+fi
+tools/deps.sh run
+cmake --preset release
+cmake --build --preset release
+exec build/release/ui/ondri "$@"

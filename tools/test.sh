@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/deps.sh
+tools/deps.sh test
 for preset in default asan; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"

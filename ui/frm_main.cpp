@@ -62,7 +62,9 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
 
   txtOut_ = AddReadOnlyBox(*this, QStringLiteral("txtOut"),
                            Twips(135, 645, 3135, 1485));
-  txtOut_->setFocusPolicy(Qt::NoFocus);
+  // Not by a click (the sentence keeps the focus), but by Tab or F6, so a
+  // screen reader can read the reply again.
+  txtOut_->setFocusPolicy(Qt::TabFocus);
 
   const AboutExitMenu menu = AddAboutExitMenu(*this);
   mnu_ = menu.menu;
@@ -85,6 +87,18 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   hurry->setShortcut(QKeySequence(Qt::Key_Escape));
   addAction(hurry);
   connect(hurry, &QAction::triggered, this, &frmMain::Hurry);
+  // F6 moves between the sentence and the reply.
+  auto* switch_box = new QAction(QStringLiteral("Move to the reply"), this);
+  switch_box->setObjectName(QStringLiteral("actSwitchBox"));
+  switch_box->setShortcut(QKeySequence(Qt::Key_F6));
+  addAction(switch_box);
+  connect(switch_box, &QAction::triggered, this, [this] {
+    if (txtIn_->hasFocus()) {
+      txtOut_->setFocus(Qt::ShortcutFocusReason);
+    } else {
+      txtIn_->setFocus(Qt::ShortcutFocusReason);
+    }
+  });
   txtOut_->viewport()->installEventFilter(this);
   // Ctrl+C copies from whichever box had text selected last; the focus
   // stays in txtIn, so txtIn passes the key on when it is txtOut's turn.
@@ -237,10 +251,18 @@ void frmMain::ShowTakingInput(bool taking) {
 
 void frmMain::AnnounceOutput() {
   // Typed out one character at a time, the text reaches assistive tools in
-  // pieces; once it is whole it is told again in one go.
-  QAccessibleTextUpdateEvent whole(txtOut_, 0, QString(),
-                                   txtOut_->toPlainText());
+  // pieces; once it is whole it is told again in one go, for a reader in
+  // the reply box.
+  const QString whole_text = txtOut_->toPlainText();
+  QAccessibleTextUpdateEvent whole(txtOut_, 0, QString(), whole_text);
   QAccessible::updateAccessibility(&whole);
+  // A screen reader speaks what changes in the focused control only, and
+  // the user is mostly in txtIn: its description becomes the reply, which
+  // the reader speaks when it changes (and with the box's name when the
+  // box gets the focus). Cleared first, so a reply said twice is told
+  // twice.
+  txtIn_->setAccessibleDescription(QString());
+  txtIn_->setAccessibleDescription(whole_text);
 }
 
 void frmMain::ShowThinking() {

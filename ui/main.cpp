@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "engine/std_platform.h"
 #include "engine/version.h"
@@ -33,7 +34,38 @@ QString Sentence(const std::string& text) {
 
 }  // namespace
 
+// Whether there is a display to open windows on, or a platform named for
+// Qt to use instead.
+bool HasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+bool AsksForHelpOrVersion(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") break;
+    if (argument == "--help" || argument == "-h" || argument == "--version" ||
+        argument == "-v" || argument == "--help-all") {
+      return true;
+    }
+  }
+  return false;
+}
+
 int main(int argc, char* argv[]) {
+  if (!HasDisplay()) {
+    if (!AsksForHelpOrVersion(argc, argv)) {
+      std::fputs(
+          "ondri: no display to open a window on (DISPLAY is not set); "
+          "ondri-chat talks with Ondri in this terminal\n",
+          stderr);
+      return 1;
+    }
+    // --help and --version open no window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   // Qt takes its scale factor when the application is created.
   const ondri::ScaleOption scale = ondri::FindScaleOption(argc, argv);
   if (scale.error) {

@@ -1,5 +1,7 @@
 #include "ui/skin_window.h"
 
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -14,6 +16,29 @@
 #include "ui/skin_region.h"
 
 namespace ondri {
+
+namespace {
+
+// To assistive tools a skinned window is a frame, or a dialog for the
+// About box, rather than a plain widget area ("filler").
+class SkinWindowAccessible : public QAccessibleWidget {
+ public:
+  explicit SkinWindowAccessible(QWidget* window)
+      : QAccessibleWidget(window, window->windowType() == Qt::Dialog
+                                      ? QAccessible::Dialog
+                                      : QAccessible::Window) {}
+};
+
+QAccessibleInterface* SkinWindowInterface(const QString& class_name,
+                                          QObject* object) {
+  if (class_name != QLatin1String(SkinWindow::staticMetaObject.className()) ||
+      object == nullptr || !object->isWidgetType()) {
+    return nullptr;
+  }
+  return new SkinWindowAccessible(static_cast<QWidget*>(object));
+}
+
+}  // namespace
 
 QSize VirtualOuterSize(QSize client) {
   return client + QSize(kFrameLeft + kFrameRight, kFrameTop + kFrameBottom);
@@ -37,6 +62,11 @@ SkinWindow::SkinWindow(const QString& name, const QString& caption,
     : QWidget(nullptr, flags | Qt::FramelessWindowHint),
       picture_path_(picture),
       picture_(SkinPicture(picture)) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&SkinWindowInterface);
+    return true;
+  }();
+  static_cast<void>(installed);
   setObjectName(name);
   setWindowTitle(caption);
   setFixedSize(client);
@@ -93,6 +123,18 @@ void SkinWindow::SetUpIconMenu(HotArea& icon, QMenu& menu) {
           [&menu](Qt::MouseButton button, QPoint global) {
             if (button == Qt::LeftButton) menu.popup(global);
           });
+  // From the keyboard: F10, Shift+F10 or the menu key open it under the
+  // icon, its first entry selected.
+  auto* open = new QAction(QStringLiteral("Menu"), this);
+  open->setObjectName(QStringLiteral("actMenu"));
+  open->setShortcuts({QKeySequence(Qt::Key_F10),
+                      QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                      QKeySequence(Qt::Key_Menu)});
+  addAction(open);
+  connect(open, &QAction::triggered, this, [&icon, &menu] {
+    menu.popup(icon.mapToGlobal(icon.rect().bottomLeft()));
+    if (!menu.actions().isEmpty()) menu.setActiveAction(menu.actions().first());
+  });
 }
 
 void SkinWindow::SetUpExit(HotArea& exit) {

@@ -73,7 +73,8 @@ class SkinWindow : public QWidget {
   // Pressing any button on `title` drags the window until that button is
   // released.
   void SetUpTitle(HotArea& title);
-  // Releasing the left button on `icon` pops `menu` up at the pointer.
+  // Releasing the left button on `icon` pops `menu` up at the pointer; F10,
+  // Shift+F10 and the menu key pop it up below the icon.
   void SetUpIconMenu(HotArea& icon, QMenu& menu);
   // A close area shows the custom pointer too.
   void SetUpExit(HotArea& exit);

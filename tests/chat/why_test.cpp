@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/chat_why.h"
+#include "tools/chat/why.h"
 
 namespace ondri {
 namespace {

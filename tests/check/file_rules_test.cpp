@@ -13,15 +13,6 @@
 namespace ondri::check {
 namespace {
 
-constexpr DataFile kBrn = DataFile::kBrain;
-constexpr DataFile kJnt = DataFile::kFollowUpBrain;
-constexpr DataFile kCnv = DataFile::kConversions;
-constexpr DataFile kCas = DataFile::kCaseFixes;
-constexpr DataFile kStr = DataFile::kStarters;
-constexpr Severity kError = Severity::kError;
-constexpr Severity kWarning = Severity::kWarning;
-constexpr Severity kNote = Severity::kNote;
-
 TEST(FileRulesTest, Bytes) {
   const std::string long_line =
       "|a|>|b|\r\n|" + std::string(kMaxLineBytes, 'x') + "|>|y|\r\n|c|>|d|\r\n";

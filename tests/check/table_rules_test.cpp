@@ -6,16 +6,6 @@
 namespace ondri::check {
 namespace {
 
-constexpr DataFile kCnv = DataFile::kConversions;
-constexpr DataFile kCas = DataFile::kCaseFixes;
-constexpr DataFile kPn1 = DataFile::kSwap1;
-constexpr DataFile kPnf = DataFile::kSwapF;
-constexpr DataFile kSpc = DataFile::kSpecials;
-constexpr DataFile kStr = DataFile::kStarters;
-constexpr Severity kError = Severity::kError;
-constexpr Severity kWarning = Severity::kWarning;
-constexpr Severity kNote = Severity::kNote;
-
 TEST(TableRulesTest, PhraseTables) {
   ExpectFindings({
       {"no arrow",

@@ -341,17 +341,18 @@ TEST(ScanDifferentialTest, MatchesThePlainScanOnRandomBrains) {
         << from_kept.ties << " against line " << fast.line_number << " ties "
         << fast.ties << "\nsentence '" << Escaped(c.cased) << "'\nbrain:\n"
         << Escaped(c.brain);
-    // Equal lines handed back instead of drawn: the same list from the
+    // Equal lines handed back beside the draws: the same list from the
     // kept brain as from the whole scan.
     std::vector<EqualLine> fast_equals;
     std::vector<EqualLine> kept_equals = {{7, "stale", "", {}}};
     Captures unused;
-    RecordingRandom unused_random(i);
+    RecordingRandom fast_equals_random(i);
+    RecordingRandom kept_equals_random(i);
     const BrainChoice fast_first =
         ScanBrain(c.brain, c.normalised, c.cased, c.mode, c.expected,
-                  unused_random, unused, &fast_equals);
+                  fast_equals_random, unused, &fast_equals);
     const BrainChoice kept_first =
-        kept.Scan(c.normalised, c.cased, c.mode, c.expected, unused_random,
+        kept.Scan(c.normalised, c.cased, c.mode, c.expected, kept_equals_random,
                   unused, &kept_equals);
     EXPECT_EQ(kept_first.line_number, fast_first.line_number) << "case " << i;
     EXPECT_TRUE(std::equal(fast_equals.begin(), fast_equals.end(),

@@ -84,6 +84,8 @@ class AccessibilityTest : public QObject {
   void everyControlHasAName();
   void hotAreas_data();
   void hotAreas();
+  void windowsAreFramesOrDialogs_data();
+  void windowsAreFramesOrDialogs();
   void pressingCmdOKSends();
   void replyIsToldWhenTyped_data();
   void replyIsToldWhenTyped();
@@ -175,6 +177,26 @@ void AccessibilityTest::hotAreas() {
            pressable);
 }
 
+void AccessibilityTest::windowsAreFramesOrDialogs_data() {
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<int>("role");
+  QTest::newRow("chat") << QStringLiteral("frmMain")
+                        << int(QAccessible::Window);
+  QTest::newRow("login") << QStringLiteral("frmLogin")
+                         << int(QAccessible::Window);
+  QTest::newRow("about") << QStringLiteral("frmAbout")
+                         << int(QAccessible::Dialog);
+  QTest::newRow("history") << QStringLiteral("frmHistory")
+                           << int(QAccessible::Window);
+}
+
+void AccessibilityTest::windowsAreFramesOrDialogs() {
+  QFETCH(QString, window);
+  QFETCH(int, role);
+  Windows windows;
+  QCOMPARE(int(Interface(windows.Named(window))->role()), role);
+}
+
 void AccessibilityTest::pressingCmdOKSends() {
   ChatFixture f;
   QVERIFY(f.Start());
@@ -235,6 +257,21 @@ void AccessibilityTest::replyIsToldWhenTyped() {
   if (hurried) QTest::keyClick(f.txtIn, Qt::Key_Escape);
   QVERIFY(f.WaitIdle());
   QCOMPARE(Told(f.txtOut), QStringList{told});
+  // Where the user is, the focused sentence box tells it as well.
+  QCOMPARE(Interface(f.txtIn)->text(QAccessible::Description), told);
+  bool described = false;
+  for (const TextEvent& event : Heard()) {
+    described |= event.object == f.txtIn &&
+                 event.type == QAccessible::DescriptionChanged;
+  }
+  QVERIFY(described);
+
+  // F6 moves to the reply box and back.
+  QVERIFY(f.txtIn->hasFocus());
+  QTest::keyClick(f.txtIn, Qt::Key_F6);
+  QVERIFY(f.txtOut->hasFocus());
+  QTest::keyClick(f.txtOut, Qt::Key_F6);
+  QVERIFY(f.txtIn->hasFocus());
 }
 
 }  // namespace ondri::testing

@@ -1,4 +1,4 @@
-#include "tools/chat_options.h"
+#include "tools/chat/options.h"
 
 #include "tools/options/command_line.h"
 

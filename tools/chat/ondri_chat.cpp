@@ -18,10 +18,10 @@
 #include "knowledge/data_folder.h"
 #include "knowledge/data_folder_choice.h"
 #include "knowledge/line_file.h"
-#include "tools/chat_idle_timer.h"
-#include "tools/chat_options.h"
-#include "tools/chat_terminal.h"
-#include "tools/chat_why.h"
+#include "tools/chat/idle_timer.h"
+#include "tools/chat/options.h"
+#include "tools/chat/terminal.h"
+#include "tools/chat/why.h"
 #include "tools/options/command_line.h"
 
 namespace ondri {

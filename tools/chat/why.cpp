@@ -1,4 +1,4 @@
-#include "tools/chat_why.h"
+#include "tools/chat/why.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tools/chat_terminal.h"
+#include "tools/chat/terminal.h"
 
 #include <histedit.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 #include <limits>
 
 #include "engine/pace.h"
-#include "tools/chat_edit_line.h"
+#include "tools/chat/edit_line.h"
 
 namespace ondri {
 namespace {
