@@ -113,6 +113,18 @@ for program in "${programs[@]}"; do
   [ ! -e "$prefix/share/ondri/LOG.data" ] || fail "a run logged to share/ondri"
 done
 
+for program in "${programs[@]}"; do
+  [ "$program" = ondri-check ] || continue
+  # Without --data it checks the folder the front ends run on: the user's
+  # own, made from the installed knowledge.
+  home="$work/check-home"
+  mkdir -p "$home"
+  run_as_user "$home" "$prefix/bin/ondri-check" >"$work/check.out" 2>&1 ||
+    fail "ondri-check without --data: $(cat "$work/check.out")"
+  [ -f "$home/.local/share/ondri/BRN.data" ] ||
+    fail "ondri-check did not find the user's folder: $(cat "$work/check.out")"
+done
+
 if [ "$has_ui" = 1 ]; then
   # The desktop program makes its user's folder at start-up and then shows
   # its windows until it is stopped.
