@@ -65,6 +65,16 @@ for file in "${knowledge[@]}"; do
     fail "share/ondri/$file differs from data/$file"
 done
 
+# The package's documentation: the copyright, the changelog, and a manual
+# page for each program, compressed.
+[ -f "$prefix/share/doc/ondri/copyright" ] || fail "no share/doc/ondri/copyright"
+gzip -t "$prefix/share/doc/ondri/changelog.gz" 2>/dev/null ||
+  fail "no share/doc/ondri/changelog.gz"
+for program in "${programs[@]}"; do
+  gzip -t "$prefix/share/man/man1/$program.1.gz" 2>/dev/null ||
+    fail "no manual page share/man/man1/$program.1.gz"
+done
+
 has_ui=0
 for program in "${programs[@]}"; do
   [ "$program" = ondri ] && has_ui=1
