@@ -9,8 +9,7 @@
 namespace ondri::figures {
 
 Conversation::Conversation(const DataFolder& folder)
-    : engine_(folder, {timer_, clock_, random_}),
-      session_(engine_, timer_, random_) {}
+    : session_(folder, {timer_, clock_, random_}) {}
 
 std::string Conversation::Open() {
   if (!session_.Start() || !session_.LogIn("Sam")) {
@@ -29,11 +28,13 @@ std::string Conversation::Send(std::string_view sentence) {
 }
 
 void Conversation::AwaitNothing() {
-  EngineTestPeer::State(engine_).awaiting_follow_up = false;
+  EngineTestPeer::State(ChatSessionTestPeer::EngineOf(session_))
+      .awaiting_follow_up = false;
 }
 
 void Conversation::Await(const std::vector<std::string>& topics) {
-  ConversationState& state = EngineTestPeer::State(engine_);
+  ConversationState& state =
+      EngineTestPeer::State(ChatSessionTestPeer::EngineOf(session_));
   state.awaiting_follow_up = true;
   state.expected = topics;
 }

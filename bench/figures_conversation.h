@@ -42,7 +42,6 @@ class Conversation {
   testing::QuietTimer timer_;
   testing::FixedClock clock_;
   SharedRandom random_{42};
-  Engine engine_;
   ChatSession session_;
 };
 

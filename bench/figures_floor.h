@@ -1,6 +1,7 @@
-// The floor under a reply: the files it reads, read whole the way the engine
-// reads them and passed over once (counting line ends), with no matching.
-// What no reply on those files can beat.
+// The floor under a reply: the files it reads, read whole with plain read()
+// calls, a block at a time into one reused buffer, and passed over once with
+// memchr (counting line ends), with no matching. What a reply that reads
+// those files whole and looks at them once can hardly beat.
 #ifndef ONDRI_BENCH_FIGURES_FLOOR_H_
 #define ONDRI_BENCH_FIGURES_FLOOR_H_
 
@@ -16,7 +17,7 @@ class Floor {
   explicit Floor(std::vector<std::filesystem::path> files)
       : files_(std::move(files)) {}
 
-  // Reads every file into one reused buffer and counts its line ends.
+  // Reads every file and counts its line ends.
   void Run();
   // The count of the latest run (kept, so that the pass cannot be left out).
   std::size_t line_ends() const { return line_ends_; }
@@ -26,7 +27,7 @@ class Floor {
 
  private:
   std::vector<std::filesystem::path> files_;
-  std::string buffer_;
+  std::vector<char> buffer_;
   std::size_t line_ends_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "bench/figures_long_inputs.h"
 #include "bench/figures_machine.h"
 #include "bench/figures_peak_memory.h"
+#include "bench/figures_pipe.h"
 #include "bench/figures_reply_cases.h"
 #include "bench/figures_report.h"
 #include "bench/figures_startup.h"
@@ -59,10 +61,18 @@ std::vector<std::string> Notes() {
       "infix, bracket and general lines; captures through P1, P2, PF, HF, L "
       "and C; USER_NAME) with the shipped tables and SPC.data, answering the "
       "four sentences of kConversationSentences.",
-      "Reply floor: BRN.data (JNT.data for the awaited answer), CNV.data, "
-      "CAS.data, PN1.data, PN2.data, PNF.data and SPC.data read whole with "
-      "ReadWholeFile into one reused buffer, and their line ends counted; no "
-      "matching.",
+      "Reply floor, the same for every ratio: BRN.data (JNT.data for the "
+      "awaited answer), CNV.data, CAS.data, PN1.data, PN2.data, PNF.data and "
+      "SPC.data read whole with plain read() calls, 64 KiB at a time into "
+      "one reused buffer, and their line ends counted with memchr in the "
+      "same pass; no matching. A reply reads "
+      "every one of these files whole too, and compares it with the bytes "
+      "it last parsed.",
+      "Through ondri-chat: the program on a copy of the shipped knowledge, "
+      "driven over a pipe with a conversation of twelve sentences in turn "
+      "(so some are awaited answers, looked up in JNT.data and then "
+      "BRN.data); each reply timed from writing its line to reading the "
+      "reply's line, next to the reply floor read in this process.",
       "Long inputs run on the shipped knowledge; their floor reads the same "
       "files and the sentence (from a file of its own) and counts line ends.",
       "Start-up: the engine and the session made, Start, the login and the "
@@ -70,8 +80,25 @@ std::vector<std::string> Notes() {
       "the name). Its floor reads SPC.data, the one file it reads, once.",
       "Peak memory: VmHWM of a child process (a fresh image) that starts up "
       "and answers the four conversation sentences; the floor column is the "
-      "largest file of its DATA folder.",
+      "largest file of its DATA folder and the kept parse of BRN.data: the "
+      "copy of its bytes that each read is compared with, and the index of "
+      "its lines.",
   };
+}
+
+// The peer comparison that bench/peers/run_peers.sh wrote into the file,
+// with a blank line before it; empty when there is none.
+std::string KeptPeersSection(const std::string& out_file) {
+  constexpr std::string_view kBegin = "<!-- peers: begin -->";
+  constexpr std::string_view kEnd = "<!-- peers: end -->";
+  if (out_file.empty()) return {};
+  std::ifstream in(out_file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)),
+                         std::istreambuf_iterator<char>());
+  const std::size_t begin = text.find(kBegin);
+  const std::size_t end = text.find(kEnd, begin);
+  if (begin == std::string::npos || end == std::string::npos) return {};
+  return "\n" + text.substr(begin, end + kEnd.size() - begin) + "\n";
 }
 
 int Run(const Options& options, const std::string& out_file) {
@@ -79,6 +106,7 @@ int Run(const Options& options, const std::string& out_file) {
   report.title = "Ondri figures";
   report.preamble = Preamble(options);
   report.figures.push_back(StartupFigure(options));
+  for (Figure& f : PipeFigures(options)) report.figures.push_back(f);
   for (Figure& f : ReplyFigures(options)) report.figures.push_back(f);
   LongInputFigures long_inputs = MeasureLongInputs(options);
   for (Figure& f : long_inputs.figures) report.figures.push_back(f);
@@ -86,7 +114,8 @@ int Run(const Options& options, const std::string& out_file) {
   for (Figure& f : PeakMemoryFigures(options)) report.figures.push_back(f);
   report.notes = Notes();
 
-  const std::string markdown = RenderMarkdown(report);
+  const std::string markdown =
+      RenderMarkdown(report) + KeptPeersSection(out_file);
   std::cout << markdown;
   if (!out_file.empty()) {
     std::ofstream out(out_file, std::ios::binary);

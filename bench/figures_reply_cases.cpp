@@ -76,7 +76,7 @@ Figure GeneratedBrainFigure(const Options& options, std::size_t lines,
       TimeReplies(folder, Runs(options, full_runs), sentences);
   Figure figure =
       TimedFigure("reply, " + FormatCount(lines) + " brain lines", times);
-  if (lines >= 100000) WithinFloorTimes(figure, times, 1.5);
+  if (lines >= 100000) WithinFloorTimes(figure, times, 1.0);
   return figure;
 }
 

@@ -135,10 +135,9 @@ void BM_GetReply(benchmark::State& state) {
   specials.append(kVersion).append(
       "|\r\n|ERR|>|Sorry?|\r\n|START|>|Hello.|\r\n");
   data.Write(DataFile::kSpecials, specials);
-  QuietTimer timer;
   FixedClock clock;
   SharedRandom random(42);
-  Engine engine(data.folder(), {timer, clock, random});
+  Engine engine(data.folder(), {clock, random});
   if (!engine.InitEngine()) {
     state.SkipWithError("SPC.data could not be saved");
     return;

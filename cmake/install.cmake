@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix, and the Debian package CPack
 # makes of it:
-#   bin/                             ondri, ondri-chat (those that are built)
+#   bin/                             ondri, ondri-chat, ondri-check (those built)
 #   share/ondri/                     the shipped knowledge, LOG.data never
 #   share/applications/ondri.desktop the desktop entry
 #   share/icons/hicolor/*/apps/      the icon

@@ -181,6 +181,17 @@ class Sentence {
         const unsigned pair = Pair(text[i], text[i + 1]);
         pairs_[pair / 64] |= std::uint64_t{1} << (pair % 64);
       }
+      // And its runs of four bytes, hashed into a set of bits about eight
+      // times as large as the sentence: a literal of four bytes or more
+      // with a run the sentence lacks is ruled out the same way.
+      std::size_t bits = std::size_t{1} << 12;
+      while (bits < 8 * size_ && bits < kMostQuadBits) bits <<= 1;
+      quad_shift_ = static_cast<unsigned>(64 - std::countr_zero(bits));
+      quads_.assign(bits / 64, 0);
+      for (std::size_t i = 0; i + 4 <= size_; ++i) {
+        const std::size_t quad = Quad(text.data() + i);
+        quads_[quad / 64] |= std::uint64_t{1} << (quad % 64);
+      }
     }
   }
 
@@ -232,12 +243,17 @@ class Sentence {
   // Whether HasPairsOf can rule anything out.
   bool has_pairs() const { return !pairs_.empty(); }
 
-  // False when some byte pair of `needle` never occurs in the sentence.
+  // False when some byte pair of `needle`, or some run of four bytes, never
+  // occurs in the sentence.
   bool HasPairsOf(std::string_view needle) const {
     if (pairs_.empty()) return true;
     for (std::size_t i = 0; i + 1 < needle.size(); ++i) {
       const unsigned pair = Pair(needle[i], needle[i + 1]);
       if ((pairs_[pair / 64] >> (pair % 64) & 1) == 0) return false;
+    }
+    for (std::size_t i = 0; i + 4 <= needle.size(); ++i) {
+      const std::size_t quad = Quad(needle.data() + i);
+      if ((quads_[quad / 64] >> (quad % 64) & 1) == 0) return false;
     }
     return true;
   }
@@ -247,6 +263,15 @@ class Sentence {
   static constexpr std::size_t kPairsFrom = 256;
   static constexpr std::size_t kPairWords = (1u << 16) / 64;
 
+  static constexpr std::size_t kMostQuadBits = std::size_t{1} << 24;
+
+  // The four bytes at `p` hashed to a bit of quads_.
+  std::size_t Quad(const char* p) const {
+    std::uint32_t word;
+    std::memcpy(&word, p, sizeof word);
+    return static_cast<std::size_t>(
+        (std::uint64_t{word} * 0x9E3779B97F4A7C15u) >> quad_shift_);
+  }
   static unsigned Pair(char a, char b) {
     return (static_cast<unsigned>(static_cast<unsigned char>(a)) << 8) |
            static_cast<unsigned char>(b);
@@ -254,6 +279,8 @@ class Sentence {
   std::string padded_;
   std::size_t size_;
   std::vector<std::uint64_t> pairs_;  // empty for a short sentence
+  std::vector<std::uint64_t> quads_;  // likewise
+  unsigned quad_shift_ = 0;
 };
 
 // True when the pieces of `run` joined equal the sentence from `at` (which
@@ -377,6 +404,17 @@ class Scan {
         piece, [&](const WalkedLine& line) { Line(line); });
   }
 
+  // Scans the one line that starts at `start` in `brain`.
+  void FeedLine(std::string_view brain, std::size_t start, std::size_t number) {
+    std::size_t end = start;
+    while (end < brain.size() && brain[end] != '\n' && brain[end] != '\r') {
+      ++end;
+    }
+    if (end == start) return;
+    lines_before_ = 0;
+    Line(brain_lines::WalkOne(brain.substr(start, end - start), number));
+  }
+
   BrainChoice Finish() {
     if (!choice_.chosen) captures_.clear();
     choice_.score = best_;
@@ -444,10 +482,8 @@ class Scan {
     } else if (score == best_ && score != 0) {
       ++ties_;
       tie = true;
-      if (equals_ == nullptr) {
-        random_.Reseed();
-        take = random_.Draw() * static_cast<double>(ties_) < 1.0;
-      }
+      random_.Reseed();
+      take = random_.Draw() * static_cast<double>(ties_) < 1.0;
     } else if (best_ != kExact && score > best_) {
       take = true;
     }
@@ -457,7 +493,7 @@ class Scan {
     BrainLine fields;
     CutBrainLine(line.text, fields);
     if (keep) {
-      if (take) equals_->clear();
+      if (!tie) equals_->clear();  // a new best score
       EqualLine& equal = equals_->emplace_back();
       equal.line_number = lines_before_ + line.number;
       equal.reply.assign(fields.reply);
@@ -479,7 +515,7 @@ class Scan {
   std::span<const std::string> expected_;
   RandomSource& random_;
   Captures& captures_;
-  std::vector<EqualLine>* equals_;  // null: ties are drawn as they come
+  std::vector<EqualLine>* equals_;  // every line of the best score, or null
   const Sentence sentence_;
   Matcher matcher_;
   std::string upper_;  // an upper-cased pattern, reused line after line
@@ -510,6 +546,20 @@ BrainChoice ScanBrain(const BrainPieces& next_piece,
   Scan scan(normalised, cased, mode, expected, random, captures, equals);
   std::string_view piece;
   while (next_piece(piece)) scan.Feed(piece);
+  return scan.Finish();
+}
+
+BrainChoice ScanBrainLines(std::string_view brain,
+                           std::span<const BrainLineRef> lines,
+                           std::string_view normalised, std::string_view cased,
+                           FollowUpMode mode,
+                           std::span<const std::string> expected,
+                           RandomSource& random, Captures& captures,
+                           std::vector<EqualLine>* equals) {
+  Scan scan(normalised, cased, mode, expected, random, captures, equals);
+  for (const BrainLineRef& line : lines) {
+    scan.FeedLine(brain, line.start, line.number);
+  }
   return scan.Finish();
 }
 

@@ -54,8 +54,8 @@ struct EqualLine {
 // and upper-cased, `cased` the cleaned sentence as it is. Leaves in
 // `captures` the captures of the taken line, or nothing.
 //
-// With `equals`, ties draw nothing: the first of the best lines is taken and
-// `equals` gets every line of the best score, that one first, in file order.
+// With `equals`, the scan also hands back every line of the best score, in
+// file order (the taken one among them); the draws are the same.
 BrainChoice ScanBrain(std::string_view brain, std::string_view normalised,
                       std::string_view cased, FollowUpMode mode,
                       std::span<const std::string> expected,
@@ -73,6 +73,24 @@ BrainChoice ScanBrain(const BrainPieces& next_piece,
                       FollowUpMode mode, std::span<const std::string> expected,
                       RandomSource& random, Captures& captures,
                       std::vector<EqualLine>* equals = nullptr);
+
+// A line of a brain held whole: the offset of its first byte and its line
+// number, as LineReader counts them.
+struct BrainLineRef {
+  std::size_t start = 0;
+  std::size_t number = 0;
+};
+
+// As ScanBrain on the whole of `brain`, matching only the given lines, which
+// must come in file order: the result is the same whenever every line that
+// can score is among them (see BrainIndex).
+BrainChoice ScanBrainLines(std::string_view brain,
+                           std::span<const BrainLineRef> lines,
+                           std::string_view normalised, std::string_view cased,
+                           FollowUpMode mode,
+                           std::span<const std::string> expected,
+                           RandomSource& random, Captures& captures,
+                           std::vector<EqualLine>* equals = nullptr);
 
 // The topics of a follow-up field: upper-cased, the text between its first
 // and second "|" cut at ",", untrimmed. "|YES,NO|" gives YES and NO; "||"

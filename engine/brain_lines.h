@@ -284,6 +284,32 @@ inline std::uint64_t Stops(const BlockMasks& m) { return m.line_end | m.field; }
 
 }  // namespace internal
 
+// The one line `text` (not empty, without a line end) walked as ForEachLine
+// walks it, numbered `number`: for a line looked at on its own, without
+// classifying whole blocks.
+inline WalkedLine WalkOne(std::string_view text, std::size_t number) {
+  WalkedLine line;
+  line.text = text;
+  line.number = number;
+  const std::size_t window = text.size() < kWindow ? text.size() : kWindow;
+  std::size_t stop = 0;
+  while (stop < window && text[stop] != '>') ++stop;
+  if (stop < window || text.size() < kWindow) {
+    line.short_pattern = true;
+    for (std::size_t i = 0; i < stop; ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      const std::uint64_t bit = std::uint64_t{1} << i;
+      if (byte == '|') line.bars |= bit;
+      if (byte == '*') line.stars |= bit;
+      if (IsUnstable(byte)) line.unstable |= bit;
+    }
+    line.field_end = stop < text.size() ? stop : std::string_view::npos;
+    return line;
+  }
+  line.field_end = text.find('>', kWindow);
+  return line;
+}
+
 // Calls `on_line(const WalkedLine&)` for every non-empty line of `buffer`,
 // in order, as LineReader walks them (a line ends at CR, CR LF or LF; line
 // numbers count empty lines too). Returns the number of lines walked, the

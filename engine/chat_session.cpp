@@ -25,11 +25,17 @@ std::string OpeningLine(std::string_view opening) {
 
 }  // namespace
 
-ChatSession::ChatSession(Engine& engine, IdleTimer& timer, RandomSource& random)
-    : engine_(engine), timer_(timer), random_(random) {}
+ChatSession::ChatSession(DataFolder folder, Platform platform,
+                         ChatProblems problems)
+    : engine_(std::move(folder), {platform.clock, platform.random}),
+      timer_(platform.timer),
+      random_(platform.random),
+      problems_(std::move(problems)) {}
 
 bool ChatSession::Start() {
   const bool saved = engine_.InitEngine();
+  idle_allowed_ = true;
+  timer_.SetInterval(DrawIdleInterval(random_));
   CheckMemory();
   return saved;
 }
@@ -48,7 +54,7 @@ bool ChatSession::LogIn(std::string_view name) {
 std::string ChatSession::Open() {
   timer_.SwitchOn();
   // A failed append leaves the log as it was; the run goes on and the
-  // engine's log_written() tells of it.
+  // engine's health() tells of it.
   static_cast<void>(
       engine_.WriteLog(LoginLine(engine_.GetSpecial("USER_NAME"))));
   // Rendering the name above has reloaded the specials.
@@ -64,8 +70,9 @@ std::string ChatSession::Open() {
 void ChatSession::BeginSend() { timer_.SwitchOff(); }
 
 std::string ChatSession::Reply(std::string_view sentence) {
+  timer_.SwitchOff();
   std::string reply = engine_.GetReply(sentence);
-  engine_.HandOverIdleAllowed();
+  FollowUtterance();
   CheckMemory();
   Record({{Utterance::Who::kUser, std::string(sentence)},
           {Utterance::Who::kOndri, reply}});
@@ -77,8 +84,9 @@ void ChatSession::BeginIdle() {
   timer_.SetInterval(DrawIdleInterval(random_));
 }
 
-std::string ChatSession::Starter() {
-  std::string starter = engine_.GetStarter();
+std::string ChatSession::Starter(std::size_t number) {
+  std::string starter = engine_.GetStarter(number);
+  FollowUtterance();
   CheckMemory();
   Record({{Utterance::Who::kOndri, starter}});
   return starter;
@@ -89,7 +97,7 @@ void ChatSession::EndOutput() { SwitchOnUnlessAwaiting(); }
 void ChatSession::InputChanged(std::string_view text) {
   timer_.SwitchOff();
   // Off and on again: a fresh countdown.
-  if (engine_.state().idle_allowed && TrimSpaces(text).empty()) {
+  if (idle_allowed_ && TrimSpaces(text).empty()) {
     timer_.SwitchOn();
   }
 }
@@ -106,13 +114,14 @@ bool ChatSession::Close() {
 }
 
 void ChatSession::CheckMemory() {
-  if (!told_of_memory_ && !engine_.memory_saved()) {
+  const WriteHealth health = engine_.health();
+  if (!told_of_memory_ && !health.memory_saved) {
     told_of_memory_ = true;
-    if (on_memory_problem_) on_memory_problem_(engine_.memory_problem());
+    if (problems_.memory) problems_.memory(health.memory_problem);
   }
-  if (!told_of_log_ && !engine_.log_written()) {
+  if (!told_of_log_ && !health.log_written) {
     told_of_log_ = true;
-    if (on_log_problem_) on_log_problem_(engine_.log_problem());
+    if (problems_.log) problems_.log(health.log_problem);
   }
 }
 
@@ -124,6 +133,14 @@ void ChatSession::Record(std::initializer_list<Utterance> said) {
     added = true;
   }
   if (added && on_history_changed_) on_history_changed_();
+}
+
+void ChatSession::FollowUtterance() {
+  const ConversationState& state = engine_.state();
+  // "*:CONT" keeps idle starters coming while the answer is awaited.
+  idle_allowed_ = !state.awaiting_follow_up || state.Expects(kContinueTopic);
+  if (state.awaiting_follow_up) timer_.SwitchOff();
+  if (idle_allowed_) timer_.SwitchOn();
 }
 
 void ChatSession::SwitchOnUnlessAwaiting() {

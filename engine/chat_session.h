@@ -1,11 +1,11 @@
 // The flow of one chat run, shared by every front end: start-up, the login,
 // the opening line, sends, idle ticks, edits of the input, the window's
-// minimise and restore, and the close. It owns the rules of the idle timer
-// and of IdleAllowed; the front end keeps only what is its own (widgets or
-// the terminal, placeholders, yields, typing out) and calls the steps in
-// order, yielding between them where it wants to:
+// minimise and restore, and the close. It owns the engine and every rule of
+// the idle timer and of IdleAllowed; the front end keeps only what is its
+// own (widgets or the terminal, placeholders, yields, typing out) and calls
+// the steps in order, yielding between them where it wants to:
 //
-//   ChatSession session(engine, timer, random);
+//   ChatSession session(DataFolder(dir), {timer, clock, random}, problems);
 //   session.Start();                       // before the login
 //   session.LogIn("mary");
 //   type(session.Open());
@@ -22,8 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/conversation_state.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "knowledge/data_folder.h"
 
 namespace ondri {
 
@@ -38,15 +40,28 @@ struct Utterance {
   bool operator==(const Utterance&) const = default;
 };
 
+// How the front end hears that memory cannot be saved or the log cannot be
+// written: once a run each, the first time, with why (the path and the
+// system's reason), so that it can tell the user in its own way. The run
+// goes on: the values stay in memory and every later save tries again.
+struct ChatProblems {
+  std::function<void(std::string_view)> memory;
+  std::function<void(std::string_view)> log;
+};
+
 class ChatSession {
  public:
-  // `timer` and `random` are the ones the engine was given.
-  ChatSession(Engine& engine, IdleTimer& timer, RandomSource& random);
+  // A chat on the knowledge in `folder`: the engine draws from the
+  // platform's clock and random source, the session switches its timer.
+  // Nothing is read before Start.
+  ChatSession(DataFolder folder, Platform platform, ChatProblems problems = {});
 
   ChatSession(const ChatSession&) = delete;
   ChatSession& operator=(const ChatSession&) = delete;
 
-  // Starts the engine (InitEngine). False when SPC.data could not be saved.
+  // Starts the engine (InitEngine), allows idle starters and draws the first
+  // idle interval (10 to 20 whole seconds); the timer stays off. False when
+  // SPC.data could not be saved.
   [[nodiscard]] bool Start();
   // The name of the last login (USER_NAME as stored), which the login can
   // offer again; empty when there is none. After Start.
@@ -64,14 +79,19 @@ class ChatSession {
 
   // A send starts: the idle timer goes off.
   void BeginSend();
-  // The reply to the sentence; IdleAllowed takes the reply's verdict.
+  // The reply to the sentence. The timer goes off, and after the reply
+  // IdleAllowed says whether idle starters may come: when no answer is
+  // awaited, or "*:CONT" is among the awaited topics; then the timer goes
+  // on.
   std::string Reply(std::string_view sentence);
 
   // An idle tick starts: the idle timer goes off and gets a new interval of
   // 10 to 20 whole seconds (one draw).
   void BeginIdle();
-  // A conversation starter.
-  std::string Starter();
+  // A conversation starter; IdleAllowed and the timer follow it as they
+  // follow a reply (the timer is not switched off first). A `number` from 1
+  // to the number of starters takes that starter instead of drawing one.
+  std::string Starter(std::size_t number = 0);
 
   // The reply or starter has been typed out: the idle timer goes on unless
   // an answer is awaited.
@@ -93,6 +113,13 @@ class ChatSession {
   [[nodiscard]] bool Close();
 
   const ConversationState& state() const { return engine_.state(); }
+  // While true, emptying the input restarts the idle countdown.
+  bool idle_allowed() const { return idle_allowed_; }
+
+  // Called after every brain scan of a reply cycle, when set.
+  void set_trace(std::function<void(const ReplyTrace&)> trace) {
+    engine_.set_trace(std::move(trace));
+  }
 
   // This run's conversation in order: every sentence sent and every
   // opening line, reply and starter, as each step returned it. Empty texts
@@ -103,31 +130,31 @@ class ChatSession {
     on_history_changed_ = std::move(changed);
   }
 
-  // Called once a run, the first time memory cannot be saved, with why (the
-  // path and the system's reason), so the front end can tell the user in
-  // its own way. The run goes on: the values stay in memory and every later
-  // save tries again.
+  // The problem callbacks, for a front end whose window that tells of them
+  // is made after the session (see ChatProblems).
   void set_on_memory_problem(std::function<void(std::string_view)> tell) {
-    on_memory_problem_ = std::move(tell);
+    problems_.memory = std::move(tell);
   }
-  // The same for the conversation log: called once a run, the first time a
-  // line cannot be appended.
   void set_on_log_problem(std::function<void(std::string_view)> tell) {
-    on_log_problem_ = std::move(tell);
+    problems_.log = std::move(tell);
   }
 
  private:
+  friend struct ChatSessionTestPeer;  // tests reach the engine and the flag
+
+  // IdleAllowed and the timer after a reply or a starter.
+  void FollowUtterance();
   void SwitchOnUnlessAwaiting();
   // Adds the texts that are not empty; tells the front end when it did.
   void Record(std::initializer_list<Utterance> said);
   // Tells the front end of a failed save or log line, once a run each.
   void CheckMemory();
 
-  Engine& engine_;
+  Engine engine_;
   IdleTimer& timer_;
   RandomSource& random_;
-  std::function<void(std::string_view)> on_memory_problem_;
-  std::function<void(std::string_view)> on_log_problem_;
+  bool idle_allowed_ = false;
+  ChatProblems problems_;
   bool told_of_memory_ = false;
   bool told_of_log_ = false;
   bool returning_ = false;  // the login name is the one remembered

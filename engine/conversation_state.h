@@ -1,9 +1,12 @@
-// What one utterance of the program means for the next sentence and for
-// idle starters. Owned by the engine; the chat session reads it.
+// What the program's last utterance means for the next sentence: which
+// brain it goes to and what answer is awaited. Owned by the engine; the chat
+// session reads it to apply the idle rules.
 #ifndef ONDRI_ENGINE_CONVERSATION_STATE_H_
 #define ONDRI_ENGINE_CONVERSATION_STATE_H_
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ondri {
@@ -19,14 +22,13 @@ struct ConversationState {
   bool awaiting_follow_up = false;
   // The awaited topics, upper-cased, in the order written; never cleared.
   std::vector<std::string> expected;
-  // While true, emptying the input box restarts the idle countdown.
-  bool idle_allowed = false;
-  // What idle_allowed becomes once the current reply is handed back.
-  bool idle_allowed_next = false;
-
   FollowUpMode mode() const {
     return awaiting_follow_up ? FollowUpMode::kAwaiting
                               : FollowUpMode::kOrdinary;
+  }
+  // Whether `topic` is among the awaited topics.
+  bool Expects(std::string_view topic) const {
+    return std::find(expected.begin(), expected.end(), topic) != expected.end();
   }
 };
 

@@ -1,60 +1,70 @@
 // The engine: one object that owns the conversation's state and answers
 // sentences, offers starters, and opens and closes a run.
 //
-//   Engine engine(DataFolder(dir), {timer, clock, random});
+//   Engine engine(DataFolder(dir), {clock, random});
 //   engine.InitEngine();
 //   engine.SetSpecialTitled("USER_NAME", "mary");
 //   std::string reply = engine.GetReply("hello");
 //   engine.ShutdownEngine();
 //
-// Front ends drive it through ChatSession (engine/chat_session.h). Every
+// Front ends drive it through ChatSession (engine/chat_session.h), which
+// also owns the idle timer and its rules. Every
 // knowledge file is read afresh when it is needed, so edits count from the
 // next sentence. A missing file reads as one without lines; a failed write
-// leaves the old file in place, the conversation goes on, and memory_saved()
-// or log_written() tell of it.
+// leaves the old file in place, the conversation goes on, and health() tells
+// of it.
 #ifndef ONDRI_ENGINE_ENGINE_H_
 #define ONDRI_ENGINE_ENGINE_H_
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/brain.h"
+#include "engine/captures.h"
 #include "engine/conversation_state.h"
-#include "engine/pattern.h"
 #include "engine/platform.h"
-#include "engine/variety.h"
 #include "knowledge/data_folder.h"
 #include "knowledge/phrase_tables.h"
 #include "knowledge/special_store.h"
 
 namespace ondri {
 
-// What one reply cycle chose, for knowledge authors' tracing.
-struct ReplyTrace {
-  DataFile brain = DataFile::kBrain;  // the file that was scanned
-  BrainChoice choice;                 // chosen, line number, score, ties
-  Captures captures;                  // the captures of the chosen line
-  bool retry = false;                 // no line chosen: the retry runs next
-  std::string sentence;    // as the cycle got it (a retry gets it matched)
-  std::string cleaned;     // the sentence after the tables and punctuation
-  std::string normalised;  // trimmed and upper-cased, as patterns see it
-  FollowUpMode mode = FollowUpMode::kOrdinary;
-  std::vector<std::string> expected;  // the awaited topics, in that mode
-  std::size_t variety = 0;            // the VARIETY depth; 0: ties were drawn
-  PassedOver passed_over;  // equal lines passed over as chosen lately
+struct BrainChoice;  // engine/brain.h
+struct EqualLine;    // engine/brain.h
+class KeptBrain;     // engine/kept_brain.h
+struct ReplyTrace;   // engine/reply_trace.h
+class Variety;       // engine/variety.h
+
+// How the files the run writes fared, for the front end to hear of.
+struct WriteHealth {
+  bool memory_saved = true;         // the latest save of SPC.data worked
+  std::string_view memory_problem;  // why memory cannot be read or saved
+  bool log_written = true;          // the latest log append worked
+  std::string_view log_problem;     // why it failed (path and reason)
+};
+
+// What the engine takes from the program around it. The idle timer is the
+// chat session's (engine/chat_session.h).
+struct EnginePlatform {
+  Clock& clock;
+  RandomSource& random;
 };
 
 class Engine {
  public:
-  Engine(DataFolder folder, Platform platform);
+  Engine(DataFolder folder, EnginePlatform platform);
+
+  ~Engine();
 
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   // Loads SPC.data, gives the first VERSION record the running version,
-  // saves, resets the conversation state and draws the first idle interval
-  // (10 to 20 whole seconds). False when SPC.data could not be saved.
+  // saves and resets the conversation state. False when SPC.data could not
+  // be saved.
   [[nodiscard]] bool InitEngine();
   // Saves SPC.data, logs "LOGGED OUT" and an empty separator line. False
   // when the save or a log line failed.
@@ -63,16 +73,14 @@ class Engine {
   // One reply cycle: logs the question, cleans the sentence, scans the
   // brain that the state calls for (JNT.data while a follow-up is awaited),
   // renders, falls back to "ERR" or retries in the ordinary brain, sets the
-  // follow-up state, logs the answer and switches the idle timer.
+  // follow-up state and logs the answer.
   std::string GetReply(std::string_view sentence);
 
   // Picks a starter of STR.data at random, renders it, sets its follow-up
-  // state, logs it and switches the idle timer.
-  std::string GetStarter();
-
-  // IdleAllowed takes the value that the last reply left in IdleAllowedNext;
-  // called once the reply is handed back.
-  void HandOverIdleAllowed() { state_.idle_allowed = state_.idle_allowed_next; }
+  // state and logs it. A `number` from 1 to the number of starters takes
+  // that starter of the file instead of drawing one (so a conversation file
+  // can test a given starter).
+  std::string GetStarter(std::size_t number = 0);
 
   // The named special rendered as a template; empty when there is none.
   std::string GetSpecial(std::string_view name);
@@ -90,18 +98,14 @@ class Engine {
   [[nodiscard]] bool WriteLog(std::string_view text);
 
   const ConversationState& state() const { return state_; }
-  // False when the latest save of SPC.data failed.
-  bool memory_saved() const { return store_.last_save_ok(); }
-  // False when the latest log append failed.
-  bool log_written() const { return log_written_; }
-  // Why the latest log append failed (path and reason); empty when it
-  // worked.
-  const std::string& log_problem() const { return log_problem_; }
-  // Why memory cannot be read or saved (path and reason); empty while all
-  // is well.
-  const std::string& memory_problem() const { return store_.problem(); }
+  // The views stay valid until the next call that saves or logs.
+  WriteHealth health() const {
+    return {store_.last_save_ok(), store_.problem(), log_written_,
+            log_problem_};
+  }
 
-  // Called after every brain scan of a reply cycle, when set.
+  // Called after every brain scan of a reply cycle, when set (see
+  // engine/reply_trace.h).
   void set_trace(std::function<void(const ReplyTrace&)> trace) {
     trace_ = std::move(trace);
   }
@@ -109,24 +113,32 @@ class Engine {
  private:
   friend struct EngineTestPeer;  // tests set up a state, or failing saves
 
+  // A text as the brain sees it.
+  struct MatchedText {
+    std::string cleaned;     // after the tables and punctuation
+    std::string normalised;  // trimmed and upper-cased
+  };
+  MatchedText Matched(std::string_view sentence);
+  // One scan of the brain that `mode` calls for.
+  BrainChoice ScanText(const MatchedText& text, FollowUpMode mode,
+                       Captures& captures, std::vector<EqualLine>* equals);
   // The cycle from the brain scan on, for a sentence already logged and
-  // cleaned.
-  std::string ReplyCycle(std::string_view sentence, std::string cleaned,
-                         std::string normalised, FollowUpMode mode);
-  // The template is a copy: rendering reloads the store it may come from.
+  // cleaned: `texts` holds the whole sentence, then its parts if it is cut.
+  std::string ReplyCycle(std::string_view sentence,
+                         std::vector<MatchedText> texts, FollowUpMode mode);
   std::string RenderTemplate(std::string tmpl);
-  void SwitchIdleTimerByFollowUp(bool& idle_flag);
   // Writes a log line whose failure the conversation goes on from.
   void Log(std::string_view text);
 
   DataFolder folder_;
-  Platform platform_;
+  EnginePlatform platform_;
   ConversationState state_;
   Captures captures_;
   SpecialStore store_;
   PhraseTables tables_;  // parsed tables, kept while their files stay the same
-  std::string brain_buffer_;  // the pieces of every scan, reused
-  Variety variety_;           // what was said lately
+  std::unique_ptr<KeptBrain> brain_;            // BRN.data, kept parsed
+  std::unique_ptr<KeptBrain> follow_up_brain_;  // JNT.data, kept parsed
+  std::unique_ptr<Variety> variety_;            // what was said lately
   bool log_written_ = true;
   std::string log_problem_;
   std::function<void(const ReplyTrace&)> trace_;

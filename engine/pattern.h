@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/captures.h"
 #include "engine/pattern_parts.h"
 
 namespace ondri {
@@ -22,10 +23,6 @@ namespace ondri {
 // Wide enough that no pattern a file can hold overflows into "exact".
 using Score = std::int64_t;
 inline constexpr Score kExact = -1;
-
-// Entry 0 holds every wildcard's text joined; entry i the text of the i-th
-// wildcard position, in the user's letter case.
-using Captures = std::vector<std::string>;
 
 // Scores patterns and keeps the captures of the last call as views into the
 // cased sentence, so a brain scan scores every line without allocating and

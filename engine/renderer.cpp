@@ -21,7 +21,7 @@ std::optional<std::string_view> CaptureOf(const Captures& captures,
 
 }  // namespace
 
-std::string RenderTemplate(RenderContext& context, std::string_view tmpl) {
+std::string RenderTemplate(RenderContext& context, std::string tmpl) {
   context.store.LoadSpecials();
   std::string out;
   for (const std::string_view segment : TemplateSegments(tmpl)) {
@@ -97,9 +97,7 @@ std::string AsLiteralText(std::string_view typed) {
 std::string GetSpecial(RenderContext& context, std::string_view name) {
   const SpecialVar* record = context.store.Find(name);
   if (record == nullptr) return std::string();
-  // The template is a copy: rendering reloads the list the record lives in.
-  const std::string tmpl = SpecialTemplate(record->value);
-  return RenderTemplate(context, tmpl);
+  return RenderTemplate(context, SpecialTemplate(record->value));
 }
 
 std::string SpecialTemplate(std::string_view value) {

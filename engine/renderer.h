@@ -26,10 +26,10 @@ struct RenderContext {
 // Loads the store, renders the segments left to right (assignments change
 // the store in memory), saves the store and returns the text. The store is
 // loaded and saved also for a template without segments; a failed save
-// shows in store.last_save_ok(). The load replaces the store's records, so
-// `tmpl` must not look into one of them (copy a stored value first, as
-// GetSpecial does).
-std::string RenderTemplate(RenderContext& context, std::string_view tmpl);
+// shows in store.last_save_ok(). The template is the function's own copy,
+// so a stored value can be rendered although the load replaces the record
+// it was copied from.
+std::string RenderTemplate(RenderContext& context, std::string tmpl);
 
 // A capture reference segment; a missing capture inserts empty text.
 std::string RenderCapture(const RenderContext& context,

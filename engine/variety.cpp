@@ -73,6 +73,12 @@ PassedOver Variety::TakeEqualLine(std::size_t depth,
                                   std::vector<EqualLine>& equals,
                                   RandomSource& random, BrainChoice& choice,
                                   Captures& captures) {
+  PassedOver passed;
+  // The scan's own draw stands unless it fell on a line chosen lately.
+  if (replies_.Age(choice.reply, depth) == 0) {
+    replies_.Remember(choice.reply, depth);
+    return passed;
+  }
   std::vector<std::string_view> keys;
   keys.reserve(equals.size());
   for (const EqualLine& line : equals) keys.emplace_back(line.reply);
@@ -83,7 +89,6 @@ PassedOver Variety::TakeEqualLine(std::size_t depth,
   choice.line_number = taken.line_number;
   captures = std::move(taken.captures);
   replies_.Remember(choice.reply, depth);
-  PassedOver passed;
   passed.all_recent = fresh.all_recent;
   for (const std::size_t i : fresh.passed_over) {
     passed.lines.push_back(equals[i].line_number);
@@ -91,15 +96,19 @@ PassedOver Variety::TakeEqualLine(std::size_t depth,
   return passed;
 }
 
-std::size_t Variety::DrawStarter(std::size_t depth,
-                                 std::span<const StarterEntry> starters,
-                                 RandomSource& random) {
-  std::vector<std::string_view> keys;
-  keys.reserve(starters.size() - 1);
-  for (std::size_t k = 1; k < starters.size(); ++k) {
-    keys.emplace_back(starters[k].text);
+std::size_t Variety::KeepOrRedrawStarter(std::size_t depth,
+                                         std::span<const StarterEntry> starters,
+                                         std::size_t drawn,
+                                         RandomSource& random) {
+  std::size_t k = drawn;
+  if (starters_.Age(starters[k].text, depth) != 0) {
+    std::vector<std::string_view> keys;
+    keys.reserve(starters.size() - 1);
+    for (std::size_t i = 1; i < starters.size(); ++i) {
+      keys.emplace_back(starters[i].text);
+    }
+    k = ChooseFresh(keys, starters_, depth, random).index + 1;
   }
-  const std::size_t k = ChooseFresh(keys, starters_, depth, random).index + 1;
   starters_.Remember(starters[k].text, depth);
   return k;
 }

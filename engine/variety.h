@@ -1,7 +1,8 @@
 // Less repetition, when the knowledge asks for it with a VARIETY record:
 // among the equal best lines of a scan, and among the starters, one chosen
 // within the latest VARIETY choices is passed over while another is left.
-// The draw is uniform among those left; when every one was chosen lately,
+// The usual draw stands when it fell on one not chosen lately; otherwise
+// one is drawn uniformly among those left. When every one was chosen lately,
 // the one chosen longest ago is taken without a draw.
 //
 //   |VARIETY|>|4|   remember the latest 4 replies and the latest 4 starters
@@ -66,16 +67,18 @@ struct PassedOver {
 // The two memories of a conversation: reply templates and starters.
 class Variety {
  public:
-  // Takes one of a scan's equal best lines (`equals`, not empty) into
-  // `choice` and `captures` and remembers its reply template.
+  // Keeps the scan's `choice` unless it was chosen lately; then takes
+  // another of the equal best lines (`equals`, which holds the choice) into
+  // `choice` and `captures`. Remembers the reply template taken.
   PassedOver TakeEqualLine(std::size_t depth, std::vector<EqualLine>& equals,
                            RandomSource& random, BrainChoice& choice,
                            Captures& captures);
-  // Draws one of the starters 1 to n of the list (n at least 1) and
-  // remembers it.
-  std::size_t DrawStarter(std::size_t depth,
-                          std::span<const StarterEntry> starters,
-                          RandomSource& random);
+  // Keeps starter `drawn` (1 to n of the list) unless it was chosen lately;
+  // then draws among the others. Remembers the starter taken. As the first
+  // draw is uniform, so is the outcome among the starters left.
+  std::size_t KeepOrRedrawStarter(std::size_t depth,
+                                  std::span<const StarterEntry> starters,
+                                  std::size_t drawn, RandomSource& random);
 
  private:
   RecentChoices replies_;

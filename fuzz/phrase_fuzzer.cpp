@@ -1,11 +1,13 @@
 // Phrase replacement on any table and text. Input: the table's file
 // contents, "`", the text. Every call must end, no result may grow past the
 // limit of a pass, and on small inputs every result must equal the plain
-// reference's (which restarts its search after every step).
+// reference's (which restarts its search after every step), and the
+// indexed passes must give what the plain passes give.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -46,9 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
               ondri::reference::ApplyTwoPasses(table, text),
           "ApplyTwoPasses agrees with the reference");
   }
+  // The indexed passes, which skip entries whose first word the text lacks,
+  // give what the plain ones give.
+  const std::string one = ondri::ApplyOnePass(table, text);
+  Check(ondri::IndexedPass(ondri::PrepareOnePass(table)).Run(text) == one,
+        "the indexed pass agrees with the plain one");
+  {
+    ondri::PreparedSwapTable swap = ondri::PrepareTwoPasses(table);
+    const ondri::IndexedPass wrap(std::move(swap.wrap));
+    const ondri::IndexedPass unwrap(std::move(swap.unwrap));
+    Check(unwrap.Run(wrap.Run(text)) == ondri::ApplyTwoPasses(table, text),
+          "the indexed passes agree with the plain ones");
+  }
   // A pass never takes the text past its limit; two passes, past the limit
   // of what the first left.
-  const std::string one = ondri::ApplyOnePass(table, text);
   Check(one.size() <= ondri::PassLimit(text), "ApplyOnePass stays bounded");
   const std::string two = ondri::ApplyTwoPasses(table, text);
   Check(two.size() <= 2 * ondri::PassLimit(text) + ondri::kPassHeadroom,

@@ -35,10 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   files.Remove(DataFile::kLog);
 
-  ondri::fuzz::QuietTimer timer;
   ondri::fuzz::FixedClock clock;
   ondri::SharedRandom random(size);
-  ondri::Engine engine(files.folder(), {timer, clock, random});
+  ondri::Engine engine(files.folder(), {clock, random});
   // Write failures do not matter here: only crashes and hangs do.
   static_cast<void>(engine.InitEngine());
   static_cast<void>(engine.SetSpecialTitled("USER_NAME", "mary ann"));

@@ -1,8 +1,9 @@
-// The fast brain scan against the plain reference scan on any brain file.
-// Input: the cased sentence, the expected topics cut at ",", and the brain,
-// separated by "`". Both modes are scanned; the choice, its line, score,
-// ties, reply, follow-up and captures, and every call to the random source
-// must be the same.
+// The fast brain scan, and the scan of a kept, indexed brain, against the
+// plain reference scan on any brain file. Input: the cased sentence, the
+// expected topics cut at ",", and the brain, separated by "`". Both modes
+// are scanned, then the same kept brain is given the file with one byte
+// changed; the choice, its line, score, ties, reply, follow-up and
+// captures, and every call to the random source must be the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/brain.h"
+#include "engine/kept_brain.h"
 #include "fuzz/fuzz_support.h"
 #include "knowledge/line_file.h"
 #include "knowledge/text.h"
@@ -19,19 +21,12 @@ namespace {
 
 using ondri::fuzz::Check;
 
-void CompareScans(std::string_view brain, std::string_view cased,
-                  ondri::FollowUpMode mode,
-                  const std::vector<std::string>& expected,
-                  std::uint64_t seed) {
-  const std::string normalised = ondri::ToUpper(ondri::TrimSpaces(cased));
-  ondri::testing::RecordingRandom fast_random(seed);
-  ondri::testing::RecordingRandom plain_random(seed);
-  ondri::Captures fast_captures = {"left over"};
-  ondri::Captures plain_captures = {"left over"};
-  const ondri::BrainChoice fast = ondri::ScanBrain(
-      brain, normalised, cased, mode, expected, fast_random, fast_captures);
-  const ondri::BrainChoice plain = ondri::testing::ReferenceScan(
-      brain, normalised, cased, mode, expected, plain_random, plain_captures);
+void CompareChoices(const ondri::BrainChoice& fast,
+                    const ondri::Captures& fast_captures,
+                    const std::string& fast_calls,
+                    const ondri::BrainChoice& plain,
+                    const ondri::Captures& plain_captures,
+                    const std::string& plain_calls) {
   Check(fast.chosen == plain.chosen, "the same line is chosen");
   Check(fast.line_number == plain.line_number, "the same line number");
   Check(fast.score == plain.score, "the same score");
@@ -39,8 +34,31 @@ void CompareScans(std::string_view brain, std::string_view cased,
   Check(fast.reply == plain.reply, "the same reply");
   Check(fast.follow_up == plain.follow_up, "the same follow-up");
   Check(fast_captures == plain_captures, "the same captures");
-  Check(fast_random.calls == plain_random.calls,
-        "the same calls to the random source");
+  Check(fast_calls == plain_calls, "the same calls to the random source");
+}
+
+void CompareScans(std::string_view brain, std::string_view cased,
+                  ondri::FollowUpMode mode,
+                  const std::vector<std::string>& expected, std::uint64_t seed,
+                  ondri::KeptBrain& kept) {
+  const std::string normalised = ondri::ToUpper(ondri::TrimSpaces(cased));
+  ondri::testing::RecordingRandom fast_random(seed);
+  ondri::testing::RecordingRandom plain_random(seed);
+  ondri::testing::RecordingRandom kept_random(seed);
+  ondri::Captures fast_captures = {"left over"};
+  ondri::Captures plain_captures = {"left over"};
+  ondri::Captures kept_captures = {"left over"};
+  const ondri::BrainChoice fast = ondri::ScanBrain(
+      brain, normalised, cased, mode, expected, fast_random, fast_captures);
+  const ondri::BrainChoice plain = ondri::testing::ReferenceScan(
+      brain, normalised, cased, mode, expected, plain_random, plain_captures);
+  kept.Use(brain);
+  const ondri::BrainChoice from_kept =
+      kept.Scan(normalised, cased, mode, expected, kept_random, kept_captures);
+  CompareChoices(fast, fast_captures, fast_random.calls, plain, plain_captures,
+                 plain_random.calls);
+  CompareChoices(from_kept, kept_captures, kept_random.calls, plain,
+                 plain_captures, plain_random.calls);
 }
 
 }  // namespace
@@ -52,8 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (std::string_view topic : ondri::Split(slices[1], ',')) {
     expected.emplace_back(topic);
   }
-  CompareScans(slices[2], slices[0], ondri::FollowUpMode::kOrdinary, {}, size);
-  CompareScans(slices[2], slices[0], ondri::FollowUpMode::kAwaiting, expected,
-               size);
+  ondri::KeptBrain kept;
+  for (const auto mode :
+       {ondri::FollowUpMode::kOrdinary, ondri::FollowUpMode::kAwaiting}) {
+    const std::vector<std::string> topics =
+        mode == ondri::FollowUpMode::kAwaiting ? expected
+                                               : std::vector<std::string>();
+    CompareScans(slices[2], slices[0], mode, topics, size, kept);
+    if (slices[2].empty()) continue;
+    // One byte changed, the size kept: the kept brain is parsed again.
+    std::string edited(slices[2]);
+    edited[size % edited.size()] ^= static_cast<char>(1 + size % 127);
+    CompareScans(edited, slices[0], mode, topics, size, kept);
+  }
   return 0;
 }

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   ondri::SpecialStore store(folder.PathOf(DataFile::kSpecials));
   ondri::PhraseTables tables(folder);
   ondri::RenderContext context{tables, store, captures};
-  const std::string out = ondri::RenderTemplate(context, slices[0]);
+  const std::string out =
+      ondri::RenderTemplate(context, std::string(slices[0]));
 
   // What the render saved is what it held.
   ondri::SpecialStore reread(folder.PathOf(DataFile::kSpecials));

@@ -1,6 +1,9 @@
 #include "knowledge/data_folder.h"
 
+#include <cstdint>
 #include <system_error>
+
+#include "knowledge/line_file.h"
 
 namespace ondri {
 
@@ -44,6 +47,16 @@ std::vector<DataFile> DataFolder::MissingFiles() const {
     }
   }
   return missing;
+}
+
+std::vector<DataFile> DataFolder::OversizedFiles() const {
+  std::vector<DataFile> oversized;
+  for (DataFile file : kReadFiles) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(PathOf(file), error);
+    if (!error && size > kMaxFileBytes) oversized.push_back(file);
+  }
+  return oversized;
 }
 
 std::filesystem::path ExecutableDir() {

@@ -47,6 +47,8 @@ class DataFolder {
   bool Exists() const;
   // The files of kReadFiles that are missing or not regular files.
   std::vector<DataFile> MissingFiles() const;
+  // The files of kReadFiles too large to be read (see kMaxFileBytes).
+  std::vector<DataFile> OversizedFiles() const;
 
  private:
   std::filesystem::path dir_;

@@ -234,6 +234,31 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
   return ReadOutcome::kRead;
 }
 
+ReadOutcome ReadInBlocks(const std::filesystem::path& path,
+                         std::span<char> block,
+                         const std::function<void(std::string_view)>& take,
+                         std::string& error, std::size_t max_bytes) {
+  ReadOutcome outcome;
+  FileDescriptor fd(OpenRegularFile(path, outcome, error, max_bytes));
+  if (!fd.valid()) return outcome;
+  std::size_t total = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), block.data(), block.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = SystemError("cannot read", path);
+      return ReadOutcome::kFailed;
+    }
+    if (got == 0) return ReadOutcome::kRead;
+    total += static_cast<std::size_t>(got);
+    if (total > max_bytes) {
+      error = TooLarge(path, max_bytes);
+      return ReadOutcome::kFailed;
+    }
+    take(std::string_view(block.data(), static_cast<std::size_t>(got)));
+  }
+}
+
 LinePieceReader::LinePieceReader(const std::filesystem::path& path,
                                  std::string& buffer, std::size_t block,
                                  std::size_t max_line, std::size_t max_bytes)

@@ -41,6 +41,17 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& out,
                           std::string& error,
                           std::size_t max_bytes = kMaxFileBytes);
 
+// Reads a file as ReadWholeFile does, handing its bytes to `take` in order,
+// at most `block.size()` at a time, each read into `block` (nothing is
+// allocated or cleared). On kFailed `error` says why, with the path; what
+// was handed over before the failure stays handed over. A file larger than
+// `max_bytes` counts as one that cannot be read.
+ReadOutcome ReadInBlocks(const std::filesystem::path& path,
+                         std::span<char> block,
+                         const std::function<void(std::string_view)>& take,
+                         std::string& error,
+                         std::size_t max_bytes = kMaxFileBytes);
+
 // Reads a file as ReadWholeFile does, in pieces of whole lines: every piece
 // but the last ends just after a line end, and the pieces in turn are the
 // whole file. The buffer holds about a block and the longest line, however

@@ -77,10 +77,6 @@ std::size_t HashWordAt(const char* word, std::size_t size,
   return MixTail(hash, TailBytes(word + at, size - at, readable - at));
 }
 
-std::size_t HashWord(std::string_view word) {
-  return HashWordAt(word.data(), word.size(), word.size());
-}
-
 // The text being rewritten, cut at the point of the search: what lies
 // before it (`left`) and what lies after it, stored back to front (`right`,
 // so the next byte is right.back()), each with its upper-cased shadow.
@@ -370,12 +366,13 @@ std::size_t HashPair(std::size_t first, std::size_t second) {
 }
 
 // Inserts the hash unless the slot of the recent ones shows it was.
-void InsertOnce(std::unordered_set<std::size_t>& set, std::size_t* recent,
+// True when the set did not hold it.
+bool InsertOnce(std::unordered_set<std::size_t>& set, std::size_t* recent,
                 std::size_t hash) {
   std::size_t& slot = recent[hash % 256];
-  if (slot == hash) return;
-  set.insert(hash);
+  if (slot == hash) return false;
   slot = hash;
+  return set.insert(hash).second;
 }
 
 // Bit i set when byte i of the 64 at `bytes` is a space; bytes past
@@ -437,6 +434,10 @@ void ForEachWord(std::string_view text, OnWord&& on_word) {
 
 }  // namespace
 
+std::size_t HashWord(std::string_view word) {
+  return HashWordAt(word.data(), word.size(), word.size());
+}
+
 WordIndex::WordIndex() {
   // A free slot holds a value that no hash of its slot can have.
   for (std::size_t i = 0; i < std::size(recent_); ++i) {
@@ -468,7 +469,9 @@ bool WordIndex::Add(std::string_view upper_text, std::size_t& first,
               std::memcmp(text + start, text + last_start, length) == 0;
       hash = again ? last : HashWordAt(text + start, length, size - start);
     }
-    if (!again) InsertOnce(words_, recent_, hash);
+    if (!again && InsertOnce(words_, recent_, hash) && new_words_ != nullptr) {
+      new_words_->push_back(hash);
+    }
     if (any) {
       InsertOnce(pairs_, recent_pairs_, HashPair(last, hash));
     } else {

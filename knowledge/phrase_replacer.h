@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace ondri {
 
@@ -97,6 +98,9 @@ class WordIndex {
   void AddReplacement(std::string_view upper_replacement);
   // False only when the text cannot hold the entry's phrase.
   bool MayHold(const PreparedEntry& entry) const;
+  // From now on, appends to `sink` the hash of every word the index did not
+  // hold before (HashWord of the upper-cased word); nullptr to stop.
+  void ReportNewWords(std::vector<std::size_t>* sink) { new_words_ = sink; }
 
  private:
   // Adds the words and pairs; the first and last word's hashes, if any.
@@ -115,7 +119,11 @@ class WordIndex {
   // once. A free slot holds a value no hash of its slot can have.
   std::size_t recent_[256];
   std::size_t recent_pairs_[256];
+  std::vector<std::size_t>* new_words_ = nullptr;
 };
+
+// The hash a PreparedEntry keeps of its phrase's first word.
+std::size_t HashWord(std::string_view upper_word);
 
 }  // namespace ondri
 

@@ -9,10 +9,12 @@
 #ifndef ONDRI_KNOWLEDGE_PHRASE_TABLE_H_
 #define ONDRI_KNOWLEDGE_PHRASE_TABLE_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "knowledge/phrase_replacer.h"
@@ -72,6 +74,26 @@ std::size_t PassLimit(std::string_view text);
 // One pass of prepared entries over the text, as ApplyOnePass.
 std::string RunPass(std::span<const PreparedEntry> entries,
                     std::string_view text);
+
+// The entries of a pass with an index by their phrases' first words: a run
+// gives RunPass's result but looks only at the entries whose first word the
+// text holds (or comes to hold through an earlier entry), and those whose
+// phrase starts with no word; its cost follows what occurs in the text, not
+// the size of the table.
+class IndexedPass {
+ public:
+  IndexedPass() = default;
+  explicit IndexedPass(std::vector<PreparedEntry> entries);
+
+  std::span<const PreparedEntry> entries() const { return entries_; }
+  std::string Run(std::string_view text) const;
+
+ private:
+  std::vector<PreparedEntry> entries_;
+  // Entry numbers by the hash of the first word, ascending.
+  std::unordered_map<std::size_t, std::vector<std::uint32_t>> by_first_word_;
+  std::vector<std::uint32_t> wordless_;  // phrases without a first word
+};
 
 // Removes every trailing ".", "?" and "!", then every ",", ":" and ";".
 // Nothing is trimmed.

@@ -1,7 +1,5 @@
 #include "knowledge/phrase_tables.h"
 
-#include "knowledge/line_file.h"
-
 namespace ondri {
 namespace {
 
@@ -26,26 +24,30 @@ bool IsSwapTable(DataFile file) {
 
 PhraseTables::Kept& PhraseTables::Read(DataFile file) {
   Kept& kept = kept_[static_cast<std::size_t>(file)];
-  ReadWholeFile(folder_.PathOf(file), buffer_);
-  if (!kept.read || kept.bytes != buffer_) {
+  if (block_.empty()) block_.resize(KeptFile::kBlock);
+  // A file that cannot be read counts as one without entries.
+  if (kept.file.Refresh(folder_.PathOf(file), block_).changed || !kept.read) {
     kept.read = true;
-    kept.bytes.swap(buffer_);
-    const std::vector<PhraseEntry> entries = ParsePhraseTable(kept.bytes);
+    const std::vector<PhraseEntry> entries =
+        ParsePhraseTable(kept.file.bytes());
     // A file serves one use: conversions and case fixes one pass, a swap
     // table two; only that use is prepared.
     if (IsSwapTable(file)) {
-      kept.two_passes = PrepareTwoPasses(entries);
-      kept.one_pass.clear();
+      PreparedSwapTable passes = PrepareTwoPasses(entries);
+      kept.wrap = IndexedPass(std::move(passes.wrap));
+      kept.unwrap = IndexedPass(std::move(passes.unwrap));
+      kept.one_pass = {};
     } else {
-      kept.one_pass = PrepareOnePass(entries);
-      kept.two_passes = {};
+      kept.one_pass = IndexedPass(PrepareOnePass(entries));
+      kept.wrap = {};
+      kept.unwrap = {};
     }
   }
   return kept;
 }
 
 std::string PhraseTables::OnePass(DataFile file, std::string_view text) {
-  return RunPass(Read(file).one_pass, text);
+  return Read(file).one_pass.Run(text);
 }
 
 std::string PhraseTables::ApplyConversions(std::string_view text) {
@@ -59,8 +61,8 @@ std::string PhraseTables::ApplyCaseFixes(std::string_view text) {
 std::string PhraseTables::ApplySwapTable(SwapTable table,
                                          std::string_view text) {
   const DataFile file = SwapTableFile(table);
-  const std::string first = RunPass(Read(file).two_passes.wrap, text);
-  return RunPass(Read(file).two_passes.unwrap, first);
+  const std::string first = Read(file).wrap.Run(text);
+  return Read(file).unwrap.Run(first);
 }
 
 std::string ApplyConversions(const DataFolder& folder, std::string_view text) {

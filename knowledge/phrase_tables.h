@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "knowledge/data_folder.h"
+#include "knowledge/kept_file.h"
 #include "knowledge/phrase_table.h"
 
 namespace ondri {
@@ -35,9 +36,10 @@ class PhraseTables {
   // the way the file is used (one pass, or the two passes of a swap).
   struct Kept {
     bool read = false;
-    std::string bytes;
-    std::vector<PreparedEntry> one_pass;
-    PreparedSwapTable two_passes;
+    KeptFile file;
+    IndexedPass one_pass;
+    IndexedPass wrap;  // the two passes of a swap table
+    IndexedPass unwrap;
   };
 
   // Reads the file and brings its kept form up to date.
@@ -46,7 +48,7 @@ class PhraseTables {
 
   DataFolder folder_;
   std::array<Kept, static_cast<std::size_t>(DataFile::kLog) + 1> kept_;
-  std::string buffer_;  // the latest read, reused
+  std::vector<char> block_;  // the latest block read, reused
 };
 
 // The same, each reading the folder's tables afresh, for one-off use.

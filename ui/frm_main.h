@@ -37,7 +37,7 @@ class frmMain : public SkinWindow {
   Q_OBJECT
 
  public:
-  // `tmrStart` is the engine's idle timer; `random` the engine's random
+  // `tmrStart` is the session's idle timer; `random` the session's random
   // source, which also paces the typing.
   frmMain(ChatSession& session, QtIdleTimer& tmrStart, RandomSource& random,
           Beeper& beeper, frmAbout& about, frmHistory& history);

@@ -7,8 +7,7 @@
 namespace ondri {
 
 Program::Program(DataFolder folder, Parts parts)
-    : engine_(std::move(folder), {tmrStart_, parts.clock, parts.random}),
-      session_(engine_, tmrStart_, parts.random),
+    : session_(std::move(folder), {tmrStart_, parts.clock, parts.random}),
       history_(session_),
       main_(session_, tmrStart_, parts.random, parts.beeper, about_, history_),
       login_(session_, main_, about_) {

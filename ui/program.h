@@ -52,7 +52,6 @@ class Program : public QObject {
   void AddProgramKeys(QWidget& window);
 
   QtIdleTimer tmrStart_;
-  Engine engine_;
   ChatSession session_;
   frmAbout about_;
   frmHistory history_;

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "engine/std_platform.h"
-#include "tools/chat_terminal.h"
+#include "tools/chat/terminal.h"
 
 namespace {
 

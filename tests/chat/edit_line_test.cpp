@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/chat_edit_line.h"
+#include "tools/chat/edit_line.h"
 
 namespace ondri {
 namespace {

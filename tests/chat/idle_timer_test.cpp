@@ -1,7 +1,7 @@
 // The console's idle timer, on a clock that the test moves by hand.
 #include <gtest/gtest.h>
 
-#include "tools/chat_idle_timer.h"
+#include "tools/chat/idle_timer.h"
 
 namespace ondri {
 namespace {

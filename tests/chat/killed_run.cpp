@@ -64,7 +64,7 @@ void Feed(int fd, const std::function<std::string(int)>& line,
 KilledRun RunAndKill(const std::filesystem::path& program,
                      const std::vector<std::string>& args,
                      const std::function<std::string(int)>& line,
-                     std::chrono::microseconds delay) {
+                     std::chrono::microseconds delay, int signal) {
   KilledRun run;
   UniqueFd in_read, in_write;
   if (!MakePipe(in_read, in_write, run.start_error)) return run;
@@ -90,13 +90,17 @@ KilledRun RunAndKill(const std::filesystem::path& program,
   std::atomic<int> offered{0};
   std::thread feeder(Feed, in_write.get(), std::cref(line), std::ref(offered));
   std::this_thread::sleep_for(delay);
-  ::kill(pid, SIGKILL);
+  ::kill(pid, signal);
+  const auto signalled = std::chrono::steady_clock::now();
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  run.ended_after = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - signalled);
   feeder.join();
 
   run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
   run.lines_offered = offered;
   run.out = ReadBack(out);
   run.err = ReadBack(err);

@@ -1,18 +1,23 @@
 // ondri-chat under stress: killed at random moments while it stores values,
 // given a DATA folder with odd files in it, typed text that looks like
 // template codes, and pastes of megabytes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +25,7 @@
 #include "tests/chat/chat_test_support.h"
 #include "tests/chat/killed_run.h"
 #include "tests/support/lines.h"
+#include "tests/support/piped_program.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/temp_dir.h"
@@ -30,6 +36,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
+
+std::string ToUpperAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
 
 const fs::path kChat = ONDRI_CHAT_BINARY;
 
@@ -45,7 +58,8 @@ constexpr std::string_view kMemoryWarning =
 constexpr std::string_view kValueBrain =
     "|MY COLOUR IS |*|>|Noted |SET_1:COLOUR||SPC:COLOUR|.|\r\n"
     "|MY FOOD IS |*|>|Noted |SET_1:FOOD||SPC:FOOD|.|\r\n"
-    "|MY PET IS |*|>|Noted |SET_1:PET||SPC:PET|.|\r\n";
+    "|MY PET IS |*|>|Noted |SET_1:PET||SPC:PET|.|\r\n"
+    "|MY OTHER IS |*|>|Noted |SET_1:OTHER||SPC:OTHER|.|\r\n";
 constexpr std::string_view kValueSpecials =
     "|USER_NAME|>||\r\n"
     "|VERSION|>|0.0.1|\r\n"
@@ -53,7 +67,8 @@ constexpr std::string_view kValueSpecials =
     "|ERR|>|Sorry?|\r\n"
     "|COLOUR|>|none|\r\n"
     "|FOOD|>|none|\r\n"
-    "|PET|>|none|\r\n";
+    "|PET|>|none|\r\n"
+    "|OTHER|>|none|\r\n";
 
 void WriteValueFolder(const TempDataFolder& data) {
   data.Write(DataFile::kBrain, kValueBrain);
@@ -66,7 +81,7 @@ void WriteValueFolder(const TempDataFolder& data) {
 using Records = std::vector<std::pair<std::string, std::string>>;
 
 const Strings kRecordNames = {"USER_NAME", "VERSION", "START", "ERR",
-                              "COLOUR",    "FOOD",    "PET"};
+                              "COLOUR",    "FOOD",    "PET",   "OTHER"};
 
 std::string Format(const Records& records) {
   std::string file;
@@ -170,10 +185,26 @@ int EnvOr(const char* name, int fallback) {
   return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
 }
 
+// OTHER as the companion run left it: the states of the run under test say
+// nothing of it.
+Records WithoutOther(Records records) {
+  Assign(records, "OTHER", "");
+  return records;
+}
+
+std::string OtherOf(const Records& records) {
+  for (const auto& [name, value] : records) {
+    if (name == "OTHER") return value;
+  }
+  return {};
+}
+
 // Each run is killed at a random moment: at start-up, in the login, in the
-// middle of a save, or between sentences. SPC.data must always be a whole
-// file holding a state the run really reached, never behind the replies
-// already printed, and the next start must clear what the killed save left.
+// middle of a save, or between sentences, while a second run on the same
+// folder stores values of its own and is killed at the same moment.
+// SPC.data must always be a whole file holding a state the run really
+// reached, never behind the replies already printed, and the next start
+// must clear what the killed saves left.
 TEST(CrashSafety, KilledAtRandomMomentsSpecialsStayWhole) {
   const int kills = EnvOr("ONDRI_CRASH_KILLS", 40);
   const int seed = EnvOr("ONDRI_CRASH_SEED", 20261222);
@@ -195,10 +226,25 @@ TEST(CrashSafety, KilledAtRandomMomentsSpecialsStayWhole) {
                  std::to_string(seed));
     const std::string user = "Kill" + std::to_string(run);
     const RunStates states(state, user, run);
+    const std::chrono::microseconds delay(delay_us(random));
+    // The companion logs in with the same name, so USER_NAME means one
+    // thing whichever run stored it.
+    KilledRun companion;
+    std::thread other([&] {
+      companion = RunAndKill(
+          kChat, {"--data", dir, "--name", user},
+          [run](int i) {
+            return "my other is o" + std::to_string(run) + "v" +
+                   std::to_string(i);
+          },
+          delay);
+    });
     const KilledRun killed = RunAndKill(
         kChat, {"--data", dir, "--name", user},
-        [run](int i) { return Sentence(run, i); },
-        std::chrono::microseconds(delay_us(random)));
+        [run](int i) { return Sentence(run, i); }, delay);
+    other.join();
+    ASSERT_EQ(companion.start_error, "");
+    EXPECT_EQ(companion.err, "");
     ASSERT_EQ(killed.start_error, "");
     ASSERT_TRUE(killed.killed) << "it ended by itself: " << killed.err;
     EXPECT_EQ(killed.err, "");
@@ -226,14 +272,18 @@ TEST(CrashSafety, KilledAtRandomMomentsSpecialsStayWhole) {
     const std::string file = data.Read(DataFile::kSpecials);
     const std::optional<Records> records = ParseComplete(file, why);
     ASSERT_TRUE(records) << why << " in:\n" << file;
+    const std::string other_value = OtherOf(*records);
+    EXPECT_TRUE(other_value == OtherOf(state) ||
+                other_value.starts_with("o" + std::to_string(run) + "v"))
+        << other_value;
     int step = -1;
     for (int s = first; s <= last && step < 0; ++s) {
-      if (states.At(s) == *records) step = s;
+      if (WithoutOther(states.At(s)) == WithoutOther(*records)) step = s;
     }
     if (step < 0) {
       int seen = -1;
       for (int s = 0; s <= 2 + killed.lines_offered && seen < 0; ++s) {
-        if (states.At(s) == *records) seen = s;
+        if (WithoutOther(states.At(s)) == WithoutOther(*records)) seen = s;
       }
       FAIL() << "SPC.data holds step " << seen << " (-1: none this run), "
              << "expected a step from " << first << " to " << last << " after "
@@ -249,6 +299,7 @@ TEST(CrashSafety, KilledAtRandomMomentsSpecialsStayWhole) {
     temporaries_after_restart += after;
     EXPECT_EQ(after, 0);
     state = states.At(std::max(step, 1));
+    Assign(state, "OTHER", other_value);
     ASSERT_EQ(data.Read(DataFile::kSpecials), Format(state));
   }
 
@@ -266,6 +317,130 @@ TEST(CrashSafety, KilledAtRandomMomentsSpecialsStayWhole) {
       temporaries_after_restart);
   // Kills that all land before the conversation would test little.
   EXPECT_GT(answered_total, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Two runs on one folder, and SPC.data edited by hand while Ondri runs.
+
+// Two runs on one folder, each storing 200 values of its own records as
+// fast as it can: every value is in SPC.data at the end.
+TEST(SharedFolder, TwoRunsStoringAtOnceLoseNoValue) {
+  constexpr int kValues = 200;
+  const std::string kWho[] = {"a", "b"};
+  std::string brain;
+  std::string specials = "|USER_NAME|>||\r\n|START|>|Hi.|\r\n";
+  for (const std::string& who : kWho) {
+    for (int i = 1; i <= kValues; ++i) {
+      const std::string name = ToUpperAscii(who) + std::to_string(1000 + i);
+      brain += "|STORE " + name + " |*|>|Kept |SET_1:" + name +
+               "||SPC:" + name + "|.|\r\n";
+      specials += "|" + name + "|>|none|\r\n";
+    }
+  }
+  TempDataFolder data;
+  data.Write(DataFile::kBrain, brain);
+  data.Write(DataFile::kSpecials, specials);
+  const auto input = [](const std::string& who) {
+    std::string lines;
+    for (int i = 1; i <= kValues; ++i) {
+      lines += "store " + who + std::to_string(1000 + i) + " " + who + "v" +
+               std::to_string(i) + "\n";
+    }
+    return lines;
+  };
+  RunResult runs[2];
+  std::thread second([&] {
+    runs[1] = RunProgram(kChat, {"--data", data.dir().string(), "--name", "b"},
+                         input("b"));
+  });
+  runs[0] = RunProgram(kChat, {"--data", data.dir().string(), "--name", "a"},
+                       input("a"));
+  second.join();
+
+  for (const RunResult& run : runs) {
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Lines(run.out).size(), kValues + 1u);
+  }
+  const std::string file = data.Read(DataFile::kSpecials);
+  int lost = 0;
+  for (const std::string& who : kWho) {
+    for (int i = 1; i <= kValues; ++i) {
+      const std::string line = "|" + ToUpperAscii(who) +
+                               std::to_string(1000 + i) + "|>|" + who + "v" +
+                               std::to_string(i) + "|\r\n";
+      if (file.find(line) == std::string::npos) ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 0) << file;
+  EXPECT_EQ(CountTemporaries(data.dir()), 0);
+}
+
+// Waits until `ready` holds for SPC.data; false after ten seconds.
+bool WaitForSpecials(const TempDataFolder& data,
+                     const std::function<bool(std::string_view)>& ready) {
+  for (int i = 0; i < 1000; ++i) {
+    if (ready(data.Read(DataFile::kSpecials))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+std::string Replaced(std::string text, std::string_view from,
+                     std::string_view to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+// Values edited by hand while the login waits and while the conversation
+// runs are kept by the saves of the login and of the quit.
+TEST(SharedFolder, HandEditsDuringTheLoginAndTheRunAreKept) {
+  TempDataFolder data;
+  WriteValueFolder(data);
+  PipedProgram chat(kChat, {"--data", data.dir().string()});
+  ASSERT_TRUE(chat.started()) << chat.start_error();
+  // The start-up has saved once VERSION is the running one.
+  ASSERT_TRUE(WaitForSpecials(data, [](std::string_view file) {
+    return file.find(kVersion) != std::string_view::npos;
+  }));
+  data.Write(DataFile::kSpecials,
+             Replaced(data.Read(DataFile::kSpecials), "|COLOUR|>|none|",
+                      "|COLOUR|>|edited at the login|"));
+  ASSERT_TRUE(chat.WriteLine("sam"));
+  EXPECT_EQ(chat.ReadLine(kFaultTimeoutMs), "Hello Sam.");
+  data.Write(DataFile::kSpecials,
+             Replaced(data.Read(DataFile::kSpecials), "|FOOD|>|none|",
+                      "|FOOD|>|edited in the run|"));
+  ASSERT_TRUE(chat.WriteLine("/quit"));
+  EXPECT_EQ(chat.Finish(kFaultTimeoutMs), 0);
+
+  EXPECT_EQ(data.Read(DataFile::kSpecials),
+            "|USER_NAME|>|Sam|\r\n|VERSION|>|" + std::string(kVersion) +
+                "|\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n|ERR|>|Sorry?|\r\n"
+                "|COLOUR|>|edited at the login|\r\n"
+                "|FOOD|>|edited in the run|\r\n|PET|>|none|\r\n"
+                "|OTHER|>|none|\r\n");
+}
+
+// A stop signal ends the console within a second even while every save
+// waits for a lock that another program holds (here the test).
+TEST(StopSignal, EndsTheConsoleWhateverItIsDoing) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempDataFolder data;
+    WriteValueFolder(data);
+    const int folder = ::open(data.dir().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    const KilledRun run = RunAndKill(
+        kChat, {"--data", data.dir().string(), "--name", "sam"},
+        [](int) { return std::string("my colour is blue"); },
+        std::chrono::milliseconds(300), signal);
+    ::close(folder);
+    ASSERT_EQ(run.start_error, "");
+    EXPECT_FALSE(run.killed);
+    EXPECT_LT(run.ended_after, std::chrono::milliseconds(2500));
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -302,6 +477,8 @@ int CountOf(std::string_view text, std::string_view part) {
   }
   return count;
 }
+
+constexpr std::uintmax_t kTerabyte = std::uintmax_t{1} << 40;
 
 struct Fault {
   const char* name;
@@ -423,6 +600,34 @@ const Fault kFaults[] = {
      [](const fs::path& d) {
        EXPECT_EQ(ReadFile(d / "SPC.data"), "my shopping list\r\neggs\r\n");
      }},
+    // Sparse files of a terabyte: not read, with a word, in no time.
+    {"BrainIsATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "BRN.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello Sam.", "Sorry?"},
+     false,
+     "BRN.data is larger than 256 MiB and is not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "BRN.data"), kTerabyte);
+     }},
+    {"ConversionsAreATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "CNV.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello Sam.", "Noted blue."},
+     false,
+     "CNV.data is larger than 256 MiB and is not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "CNV.data"), kTerabyte);
+     }},
+    {"SpecialsAreATerabyte",
+     [](const fs::path& d) { fs::resize_file(d / "SPC.data", kTerabyte); },
+     "my colour is blue\n",
+     {"Hello, Sam.", "Noted blue."},
+     true,
+     "SPC.data is larger than 256 MiB: not read",
+     [](const fs::path& d) {
+       EXPECT_EQ(fs::file_size(d / "SPC.data"), kTerabyte);
+     }},
     // The log cannot be written; the conversation and its memory go on.
     {"LogIsAFolder",
      [](const fs::path& d) { MakeFolder(d / "LOG.data"); },
@@ -526,7 +731,8 @@ TEST_P(TypedTextTest, NameAndSentencesStayText) {
                 "|ERR|>|Sorry?|\r\n"
                 "|COLOUR|>| SET_1ERR|\r\n"
                 "|FOOD|>| *|\r\n"
-                "|PET|>|aSPCSTARTb|\r\n");
+                "|PET|>|aSPCSTARTb|\r\n"
+                "|OTHER|>|none|\r\n");
   const Strings log = LogLines(data.PathOf(DataFile::kLog));
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0], "'" + shown + "' LOGGED IN");
@@ -537,6 +743,53 @@ INSTANTIATE_TEST_SUITE_P(Chat, TypedTextTest, ::testing::ValuesIn(kTypedNames),
                          [](const auto& info) {
                            return std::string(info.param.name);
                          });
+
+// Regression: a ">" typed in a name or a value was stored as it was, cut
+// there on the next load, and left an SPC.data that ondri-check rejects.
+TEST(TypedText, ArrowsAreDroppedSoTheFileStaysValid) {
+  TempDataFolder data;
+  WriteValueFolder(data);
+  const std::vector<std::string> args = {"--data", data.dir().string(),
+                                         "--name", "ann>marie"};
+  const RunResult run = RunProgram(kChat, args, "my colour is teal>x\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Lines(run.out), (Strings{"Hello Annmarie.", "Noted tealx."}));
+  const std::string file = data.Read(DataFile::kSpecials);
+  EXPECT_NE(file.find("|USER_NAME|>|Annmarie|\r\n"), std::string::npos);
+  EXPECT_NE(file.find("|COLOUR|>|tealx|\r\n"), std::string::npos);
+  // Read back unchanged by the next run.
+  const RunResult again =
+      RunProgram(kChat, {"--data", data.dir().string(), "--name", "bob"},
+                 "my pet is cat\n");
+  EXPECT_EQ(Lines(again.out), (Strings{"Hello Bob.", "Noted cat."}));
+  EXPECT_NE(data.Read(DataFile::kSpecials).find("|COLOUR|>|tealx|\r\n"),
+            std::string::npos);
+  const RunResult check =
+      RunProgram(ONDRI_CHECK_BINARY, {"--data", data.dir().string()});
+  EXPECT_EQ(check.out.find("SPC.data"), std::string::npos) << check.out;
+  EXPECT_EQ(check.err.find("SPC.data"), std::string::npos) << check.err;
+}
+
+// A start removes the temporary files that killed rewrites of any
+// knowledge file left, and only those of runs that are gone.
+TEST(CrashSafety, StartRemovesStaleTemporariesOfEveryFile) {
+  TempDataFolder data;
+  WriteValueFolder(data);
+  const std::string live = ".CNV.data.tmp." + std::to_string(::getpid()) + ".0";
+  for (const std::string& name :
+       Strings{".BRN.data.tmp.99999999.0", ".STR.data.tmp.99999999.4",
+               ".SPC.data.tmp.99999999.1", live}) {
+    data.Write(name, "x");
+  }
+  const RunResult run = RunProgram(kChat, {"--data", data.dir().string()});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  Strings left;
+  for (const auto& entry : fs::directory_iterator(data.dir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".tmp.") != std::string::npos) left.push_back(name);
+  }
+  EXPECT_EQ(left, Strings{live});
+}
 
 // ---------------------------------------------------------------------------
 // Long pastes with the shipped knowledge.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/chat_why.h"
+#include "tools/chat/why.h"
 
 namespace ondri {
 namespace {
@@ -85,6 +85,25 @@ TEST(ExplainReply, TellsWhichEqualLinesWerePassedOver) {
               std::string::npos)
         << why;
   }
+}
+
+// A sentence cut by CLAUSES: the explanation says which part answered.
+TEST(ExplainReply, TellsWhichPartOfACutSentenceAnswered) {
+  const std::string brain = "|A|>|1|\n";
+  ReplyTrace trace = TraceOf(1, kExact);
+  trace.parts = 3;
+  for (const std::size_t part : {0u, 2u}) {
+    trace.part = part;
+    const std::string why = ExplainReply(trace, brain);
+    EXPECT_NE(why.find(part == 0 ? "why: cut by CLAUSES into 3 parts: the "
+                                   "whole sentence answers\n"
+                                 : "why: cut by CLAUSES into 3 parts: part 2 "
+                                   "answers\n"),
+              std::string::npos)
+        << why;
+  }
+  trace.parts = 0;
+  EXPECT_EQ(ExplainReply(trace, brain).find("CLAUSES"), std::string::npos);
 }
 
 // Only the best lines are listed, best first; the rest are counted.

@@ -7,12 +7,6 @@
 namespace ondri::check {
 namespace {
 
-constexpr DataFile kBrn = DataFile::kBrain;
-constexpr DataFile kCnv = DataFile::kConversions;
-constexpr DataFile kCas = DataFile::kCaseFixes;
-constexpr Severity kError = Severity::kError;
-constexpr Severity kWarning = Severity::kWarning;
-
 TEST(BrainRulesTest, Fields) {
   ExpectFindings({
       {"no arrow", {{kBrn, "|HI|\r\n"}}, {{kBrn, 1, kError, "missing-arrow"}}},

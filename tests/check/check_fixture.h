@@ -13,6 +13,21 @@
 
 namespace ondri::check {
 
+// Short names for the cases' tables: the files by their names, and the
+// severities.
+inline constexpr DataFile kBrn = DataFile::kBrain;
+inline constexpr DataFile kJnt = DataFile::kFollowUpBrain;
+inline constexpr DataFile kCnv = DataFile::kConversions;
+inline constexpr DataFile kCas = DataFile::kCaseFixes;
+inline constexpr DataFile kPn1 = DataFile::kSwap1;
+inline constexpr DataFile kPn2 = DataFile::kSwap2;
+inline constexpr DataFile kPnf = DataFile::kSwapF;
+inline constexpr DataFile kSpc = DataFile::kSpecials;
+inline constexpr DataFile kStr = DataFile::kStarters;
+inline constexpr Severity kError = Severity::kError;
+inline constexpr Severity kWarning = Severity::kWarning;
+inline constexpr Severity kNote = Severity::kNote;
+
 // SPC.data with the four names the program needs, and nothing else.
 inline constexpr std::string_view kNeededSpecials =
     "|USER_NAME|>||\r\n|VERSION|>|1.0|\r\n|START|>|Hello!|\r\n"

@@ -104,6 +104,22 @@ TEST_F(ConversationRunTest, IdleAsksForAStarter) {
                 "expected 'Hi there!', got 'Nice weather, Sam?'"});
 }
 
+TEST_F(ConversationRunTest, IdleWithATextAsksForThatStarter) {
+  data_.Write(DataFile::kStarters,
+              "|Nice weather, |SPC:USER_NAME|?|>||\r\n"
+              "|SET:PET|Tea, |SPC:USER_NAME|?|>|TEA,*|\r\n"
+              "|Tea again?|\r\n");
+  for (std::uint64_t seed : {1, 2, 3}) {
+    EXPECT_TRUE(Run("/idle Tea, Sam?\n< Tea, Sam?\n> yes\n"
+                    "< Lovely, tea it is.\n/idle Tea again?\n< Tea again?\n",
+                    seed)
+                    .empty())
+        << seed;
+  }
+  EXPECT_EQ(Messages("/idle Coffee?\n"),
+            std::vector<std::string>{"no starter of STR.data reads 'Coffee?'"});
+}
+
 TEST_F(ConversationRunTest, FollowUpsHoldWithinARunAndEndWithIt) {
   EXPECT_TRUE(Run("> do you like tea\n"
                   "< Do you?\n"

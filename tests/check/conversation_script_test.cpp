@@ -24,7 +24,8 @@ TEST(ConversationScriptTest, EachLineKindGivesItsStep) {
                         "/name  Mary Ann \r\n"
                         "/restart\n"
                         ">\n"
-                        "/idle   \n");
+                        "/idle   \n"
+                        "/idle  How are you, *? \n");
   EXPECT_TRUE(script.problems.empty());
   EXPECT_EQ(script.steps, (Steps{
                               {StepKind::kExpect, 2, "Hello, *!"},
@@ -37,6 +38,7 @@ TEST(ConversationScriptTest, EachLineKindGivesItsStep) {
                               {StepKind::kRestart, 11, ""},
                               {StepKind::kSay, 12, ""},
                               {StepKind::kIdle, 13, ""},
+                              {StepKind::kIdle, 14, "How are you, *?"},
                           }));
 }
 
@@ -61,7 +63,6 @@ TEST(ConversationScriptTest, MalformedLinesAreErrorsAndGiveNoStep) {
       {"/idler\n", 1,
        "unknown directive \"/idler\": the directives are /idle, /restart and "
        "/name NAME"},
-      {"/idle now\n", 1, "\"/idle\" takes nothing after it"},
       {"/restart 2\n", 1, "\"/restart\" takes nothing after it"},
       {"/name\n", 1, "\"/name\" needs a name"},
       {"/name   \n", 1, "\"/name\" needs a name"},

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
+#include "knowledge/line_file.h"
 #include "tests/check/check_fixture.h"
 #include "tests/support/temp_data_folder.h"
 #include "tools/check/check_folder.h"
@@ -11,17 +13,13 @@
 namespace ondri::check {
 namespace {
 
-constexpr DataFile kBrn = DataFile::kBrain;
-constexpr DataFile kJnt = DataFile::kFollowUpBrain;
-constexpr DataFile kCnv = DataFile::kConversions;
-constexpr DataFile kCas = DataFile::kCaseFixes;
-constexpr DataFile kStr = DataFile::kStarters;
-constexpr Severity kError = Severity::kError;
-constexpr Severity kWarning = Severity::kWarning;
-constexpr Severity kNote = Severity::kNote;
-
 TEST(FileRulesTest, Bytes) {
+  const std::string long_line =
+      "|a|>|b|\r\n|" + std::string(kMaxLineBytes, 'x') + "|>|y|\r\n|c|>|d|\r\n";
   ExpectFindings({
+      {"a line longer than Ondri reads",
+       {{kCnv, long_line}},
+       {{kCnv, 2, kError, "long-line", "longer than 1 MiB: Ondri skips it"}}},
       {"byte-order mark",
        {{kBrn, "\xEF\xBB\xBF|HI|>|Hello!|\r\n"}},
        {{kBrn, 1, kWarning, "byte-order-mark"}}},

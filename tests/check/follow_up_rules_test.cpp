@@ -6,12 +6,6 @@
 namespace ondri::check {
 namespace {
 
-constexpr DataFile kBrn = DataFile::kBrain;
-constexpr DataFile kJnt = DataFile::kFollowUpBrain;
-constexpr DataFile kStr = DataFile::kStarters;
-constexpr Severity kError = Severity::kError;
-constexpr Severity kWarning = Severity::kWarning;
-
 TEST(FollowUpRulesTest, Fields) {
   ExpectFindings({
       {"asked and answered",

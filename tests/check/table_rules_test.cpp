@@ -6,16 +6,6 @@
 namespace ondri::check {
 namespace {
 
-constexpr DataFile kCnv = DataFile::kConversions;
-constexpr DataFile kCas = DataFile::kCaseFixes;
-constexpr DataFile kPn1 = DataFile::kSwap1;
-constexpr DataFile kPnf = DataFile::kSwapF;
-constexpr DataFile kSpc = DataFile::kSpecials;
-constexpr DataFile kStr = DataFile::kStarters;
-constexpr Severity kError = Severity::kError;
-constexpr Severity kWarning = Severity::kWarning;
-constexpr Severity kNote = Severity::kNote;
-
 TEST(TableRulesTest, PhraseTables) {
   ExpectFindings({
       {"no arrow",
@@ -72,10 +62,13 @@ TEST(TableRulesTest, Specials) {
        {{kSpc,
          "|USER_NAME|>||\r\n|VERSION|>|1|\r\n|START|>|Hi|\r\n"
          "|ERR|>|Eh?|\r\n|VARIETY|>|0|\r\n|VARIETY|>|lots|\r\n"
-         "|variety|>| 4 |\r\n|START_AGAIN|>|Hi again|\r\n"}},
+         "|variety|>| 4 |\r\n|START_AGAIN|>|Hi again|\r\n"
+         "|CLAUSES|>|sentences but|\r\n|CLAUSES|>|sentence|\r\n"}},
        {{kSpc, 6, kWarning, "duplicate-special"},
         {kSpc, 6, kError, "bad-setting", "\"lots\""},
-        {kSpc, 7, kWarning, "duplicate-special"}}},
+        {kSpc, 7, kWarning, "duplicate-special"},
+        {kSpc, 10, kWarning, "duplicate-special"},
+        {kSpc, 10, kError, "bad-setting", "\"sentence\""}}},
       {"a value rendered as a template names an unknown special",
        {{kSpc,
          "|USER_NAME|>||\r\n|VERSION|>|1|\r\n"

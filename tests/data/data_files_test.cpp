@@ -53,7 +53,9 @@ TEST(ShippedData, HoldsTheNineFilesAndNoLog) {
   for (const auto& entry : std::filesystem::directory_iterator(kDataDir)) {
     present.insert(entry.path().filename().string());
   }
-  std::set<std::string> wanted;
+  // Beside the nine files: the source they are compiled from and the
+  // compiler's map from their lines to it.
+  std::set<std::string> wanted = {"source", "SOURCE.map"};
   for (DataFile file : kReadFiles) wanted.emplace(FileName(file));
   EXPECT_EQ(present, wanted);
 }

@@ -129,15 +129,18 @@ std::vector<Walked> Expected(std::string_view buffer) {
   return lines;
 }
 
-void ExpectWalkedAsLineReader(std::string_view buffer) {
-  std::vector<Walked> got;
-  ForEachLine(buffer, [&](const WalkedLine& line) {
-    got.push_back({line.text, line.number, line.field_end, line.short_pattern,
-                   line.short_pattern ? line.bars : 0,
-                   line.short_pattern ? line.stars : 0,
-                   line.short_pattern ? line.unstable : 0});
-  });
-  const std::vector<Walked> want = Expected(buffer);
+Walked AsWalked(const WalkedLine& line) {
+  return {line.text,
+          line.number,
+          line.field_end,
+          line.short_pattern,
+          line.short_pattern ? line.bars : 0,
+          line.short_pattern ? line.stars : 0,
+          line.short_pattern ? line.unstable : 0};
+}
+
+void ExpectSameLines(const std::vector<Walked>& got,
+                     const std::vector<Walked>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i));
@@ -151,6 +154,20 @@ void ExpectWalkedAsLineReader(std::string_view buffer) {
     EXPECT_EQ(got[i].stars, want[i].stars);
     EXPECT_EQ(got[i].unstable, want[i].unstable);
   }
+}
+
+// ForEachLine on the buffer, and WalkOne on each of its lines alone.
+void ExpectWalkedAsLineReader(std::string_view buffer) {
+  std::vector<Walked> got;
+  ForEachLine(buffer,
+              [&](const WalkedLine& line) { got.push_back(AsWalked(line)); });
+  const std::vector<Walked> want = Expected(buffer);
+  ExpectSameLines(got, want);
+  std::vector<Walked> alone;
+  for (const Walked& line : want) {
+    alone.push_back(AsWalked(WalkOne(line.text, line.number)));
+  }
+  ExpectSameLines(alone, want);
 }
 
 TEST(ForEachLineTest, WalksOddBuffersAsLineReader) {

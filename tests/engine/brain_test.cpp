@@ -58,31 +58,36 @@ TEST(ScanBrainTest, TieCounterRunsAcrossTheWholeScan) {
   }
 }
 
-// Asked for the equal lines, the scan draws nothing, takes the first of the
-// best and hands back every line of the best score with its captures.
-TEST(ScanBrainTest, EqualLinesAreHandedBackWithoutADraw) {
+// Asked for the equal lines, the scan draws as ever and also hands back
+// every line of the best score with its captures, whichever it took.
+TEST(ScanBrainTest, EqualLinesAreHandedBackBesideTheDraw) {
   const std::string brain =
       "|ABC|*|>|first three|\r\n"
       "|ABC|*|>|second three|\r\n"
       "|ABCDE|*|>|first five|>|X|\r\n"
       "|*|>|one|\r\n"
       "|*|DE FG|>|second five|\r\n";
-  ScriptedRandom random;
-  Captures captures;
-  std::vector<EqualLine> equals = {{9, "stale", "", {}}};
-  const BrainChoice choice =
-      ScanBrain(brain, "ABCDE FG", "abcde fg", FollowUpMode::kOrdinary, {},
-                random, captures, &equals);
-  EXPECT_EQ(random.draw_count + random.reseed_count, 0);
-  EXPECT_EQ(choice.reply, "|first five|");
-  EXPECT_EQ(choice.ties, 3u);
-  ASSERT_EQ(equals.size(), 2u);
-  EXPECT_EQ(equals[0].line_number, 3u);
-  EXPECT_EQ(equals[0].follow_up, "|X|");
-  EXPECT_EQ(equals[0].captures, captures);
-  EXPECT_EQ(equals[1].line_number, 5u);
-  EXPECT_EQ(equals[1].reply, "|second five|");
-  EXPECT_EQ(equals[1].captures, (Captures{"abc", "abc"}));
+  const struct {
+    double second_five_draw;
+    const char* reply;
+  } kCases[] = {{0.9, "|first five|"}, {0.1, "|second five|"}};
+  for (const auto& c : kCases) {
+    ScriptedRandom random({0.9, c.second_five_draw});
+    Captures captures;
+    std::vector<EqualLine> equals = {{9, "stale", "", {}}};
+    const BrainChoice choice =
+        ScanBrain(brain, "ABCDE FG", "abcde fg", FollowUpMode::kOrdinary, {},
+                  random, captures, &equals);
+    EXPECT_EQ(random.draw_count, 2);
+    EXPECT_EQ(choice.reply, c.reply);
+    ASSERT_EQ(equals.size(), 2u);
+    EXPECT_EQ(equals[0].line_number, 3u);
+    EXPECT_EQ(equals[0].follow_up, "|X|");
+    EXPECT_EQ(equals[0].captures, (Captures{" fg", " fg"}));
+    EXPECT_EQ(equals[1].line_number, 5u);
+    EXPECT_EQ(equals[1].reply, "|second five|");
+    EXPECT_EQ(equals[1].captures, (Captures{"abc", "abc"}));
+  }
 }
 
 // A paste gets a byte-pair index that rules literals out: a literal whose

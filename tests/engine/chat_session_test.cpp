@@ -39,14 +39,15 @@ class ChatSessionTest : public ::testing::Test {
     timer_ = RecordingTimer();
   }
   ConversationState& state() { return EngineTestPeer::State(engine_); }
+  bool& idle_allowed() { return ChatSessionTestPeer::IdleAllowed(session_); }
   std::string Log() const { return data_.Read(DataFile::kLog); }
 
   TempDataFolder data_;
   RecordingTimer timer_;
   FixedClock clock_;
   ScriptedRandom random_;
-  Engine engine_{data_.folder(), {timer_, clock_, random_}};
-  ChatSession session_{engine_, timer_, random_};
+  ChatSession session_{data_.folder(), {timer_, clock_, random_}};
+  Engine& engine_ = ChatSessionTestPeer::EngineOf(session_);
 };
 
 TEST_F(ChatSessionTest, OpenLogsTheLoginAndReturnsTheOpeningLine) {
@@ -90,8 +91,7 @@ TEST_F(ChatSessionTest, ReturningUserIsWelcomedBack) {
       specials += "|START_AGAIN|>|Welcome back, |SPC:USER_NAME|.|\r\n";
     }
     data_.Write(DataFile::kSpecials, specials);
-    Engine engine(data_.folder(), {timer_, clock_, random_});
-    ChatSession session(engine, timer_, random_);
+    ChatSession session(data_.folder(), {timer_, clock_, random_});
     ASSERT_TRUE(session.Start());
     ASSERT_TRUE(session.LogIn(c.typed));
     EXPECT_EQ(session.Open(), c.opening);
@@ -106,8 +106,7 @@ TEST_F(ChatSessionTest, TheNextRunUnderTheSameNameIsWelcomedBack) {
   StartAs("ann");
   EXPECT_EQ(session_.Open(), "Hello.");
   ASSERT_TRUE(session_.Close());
-  Engine engine(data_.folder(), {timer_, clock_, random_});
-  ChatSession session(engine, timer_, random_);
+  ChatSession session(data_.folder(), {timer_, clock_, random_});
   ASSERT_TRUE(session.Start());
   ASSERT_TRUE(session.LogIn("ANN"));
   EXPECT_EQ(session.Open(), "Welcome back.");
@@ -135,13 +134,13 @@ TEST_F(ChatSessionTest, SendSwitchesTheTimerByTheReply) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.sentence);
     state().awaiting_follow_up = false;
-    state().idle_allowed = !c.idle_allowed;
+    idle_allowed() = !c.idle_allowed;
     timer_.on = true;
     session_.BeginSend();
     EXPECT_FALSE(timer_.on);
     EXPECT_EQ(session_.Reply(c.sentence), c.reply);
     EXPECT_EQ(session_.state().awaiting_follow_up, c.awaiting);
-    EXPECT_EQ(session_.state().idle_allowed, c.idle_allowed);
+    EXPECT_EQ(session_.idle_allowed(), c.idle_allowed);
     session_.EndOutput();
     EXPECT_EQ(timer_.on, c.on_after_output);
   }
@@ -175,7 +174,7 @@ TEST_F(ChatSessionTest, InputChangeRestartsTheCountdownOnlyWhenBlank) {
   StartAs("mary");
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
-    state().idle_allowed = c.idle_allowed;
+    idle_allowed() = c.idle_allowed;
     timer_.on = true;
     timer_.restarts = 0;
     session_.InputChanged(c.text);
@@ -188,12 +187,12 @@ TEST_F(ChatSessionTest, InputChangeRestartsTheCountdownOnlyWhenBlank) {
 TEST_F(ChatSessionTest, RestoreFollowsTheAwaitedAnswerAndMinimiseStops) {
   StartAs("mary");
   for (const bool awaiting : {false, true}) {
-    for (const bool idle_allowed : {false, true}) {
+    for (const bool allowed : {false, true}) {
       state().awaiting_follow_up = awaiting;
-      state().idle_allowed = idle_allowed;
+      idle_allowed() = allowed;
       timer_.on = false;
       session_.Restored();
-      EXPECT_EQ(timer_.on, !awaiting) << awaiting << idle_allowed;
+      EXPECT_EQ(timer_.on, !awaiting) << awaiting << allowed;
       session_.Minimised();
       EXPECT_FALSE(timer_.on);
     }
@@ -265,7 +264,7 @@ TEST_F(ChatSessionTest, FailedSavesAreReportedOnce) {
   data_.Remove(DataFile::kSpecials);
   std::filesystem::create_directory(data_.PathOf(DataFile::kSpecials));
   EXPECT_FALSE(session_.Start());
-  EXPECT_FALSE(engine_.memory_saved());
+  EXPECT_FALSE(engine_.health().memory_saved);
   EXPECT_FALSE(session_.LogIn("mary"));
   static_cast<void>(session_.Open());
   EXPECT_FALSE(session_.Close());
@@ -286,7 +285,7 @@ TEST_F(ChatSessionTest, AFailedLogLineIsReportedOnce) {
   StartAs("mary");
   EXPECT_EQ(session_.Open(), "Hello Mary.");
   EXPECT_EQ(session_.Reply("hello"), "Hi.");
-  EXPECT_FALSE(engine_.log_written());
+  EXPECT_FALSE(engine_.health().log_written);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find(data_.PathOf(DataFile::kLog).string()),
             std::string::npos)
@@ -312,7 +311,7 @@ TEST_F(ChatSessionTest, WhatCouldNotBeSavedIsStillKnown) {
 
   disk_full = false;  // space again: the next rendering saves it all
   EXPECT_EQ(session_.Reply("hello"), "Hi.");
-  EXPECT_TRUE(engine_.memory_saved());
+  EXPECT_TRUE(engine_.health().memory_saved);
   EXPECT_EQ(data_.Read(DataFile::kSpecials),
             "|USER_NAME|>|Mary|\r\n|START|>|Hello |SPC:USER_NAME|.|\r\n");
   EXPECT_EQ(told, 1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/chat_session.h"
 #include "engine/version.h"
 #include "tests/support/engine_peer.h"
 #include "tests/support/fake_platform.h"
@@ -29,11 +30,13 @@ std::string LogLines(std::initializer_list<std::string_view> texts) {
   return log;
 }
 
+// The engine as the chat session runs it, which switches the idle timer and
+// sets IdleAllowed by what each reply and starter leaves.
 class EngineTest : public ::testing::Test {
  protected:
-  Engine& engine() { return engine_; }
+  Engine& engine() { return ChatSessionTestPeer::EngineOf(session_); }
   std::string Reply(std::string_view sentence) {
-    return engine_.GetReply(sentence);
+    return session_.Reply(sentence);
   }
   std::string Log() const { return data_.Read(DataFile::kLog); }
 
@@ -41,7 +44,7 @@ class EngineTest : public ::testing::Test {
   RecordingTimer timer_;
   FixedClock clock_;
   ScriptedRandom random_;
-  Engine engine_{data_.folder(), {timer_, clock_, random_}};
+  ChatSession session_{data_.folder(), {timer_, clock_, random_}};
 };
 
 // The reply cycle's worked example, one sentence at a time.
@@ -71,7 +74,7 @@ TEST_F(EngineTest, WorkedExampleStepByStep) {
     EXPECT_EQ(Reply(step.sentence), step.reply);
     EXPECT_EQ(engine().state().awaiting_follow_up, step.awaiting);
     EXPECT_EQ(timer_.on, step.timer_on);
-    EXPECT_EQ(engine().state().idle_allowed_next, step.idle_next);
+    EXPECT_EQ(session_.idle_allowed(), step.idle_next);
   }
   EXPECT_EQ(engine().state().expected, (std::vector<std::string>{"FEELING"}));
   EXPECT_EQ(
@@ -212,7 +215,7 @@ TEST_F(EngineTest, OutcomesOfOneCycle) {
       EXPECT_EQ(engine().state().expected, c.awaiting);
     }
     EXPECT_EQ(timer_.on, c.timer_on);
-    EXPECT_EQ(engine().state().idle_allowed_next, c.idle_next);
+    EXPECT_EQ(session_.idle_allowed(), c.idle_next);
     std::string log;
     for (const std::string& line : c.log) log += line + std::string(kStamp);
     EXPECT_EQ(Log(), log);
@@ -228,7 +231,7 @@ TEST_F(EngineTest, EmptyFollowUpFieldAwaitsNothing) {
   EXPECT_TRUE(engine().state().awaiting_follow_up);
   EXPECT_TRUE(engine().state().expected.empty());
   EXPECT_FALSE(timer_.on);
-  EXPECT_FALSE(engine().state().idle_allowed_next);
+  EXPECT_FALSE(session_.idle_allowed());
   EXPECT_EQ(Reply("anything"), "Sorry?");
   EXPECT_FALSE(engine().state().awaiting_follow_up);
 }
@@ -315,16 +318,17 @@ TEST_F(EngineTest, StartersFollowTheirFollowUpFields) {
     data_.Write(DataFile::kStarters, c.starters);
     ScriptedRandom random({c.draw});
     RecordingTimer timer;
-    Engine engine(data_.folder(), {timer, clock_, random});
+    ChatSession session(data_.folder(), {timer, clock_, random});
+    Engine& engine = ChatSessionTestPeer::EngineOf(session);
     EngineTestPeer::State(engine).awaiting_follow_up = true;
-    EngineTestPeer::State(engine).idle_allowed = false;
+    ChatSessionTestPeer::IdleAllowed(session) = false;
 
-    EXPECT_EQ(engine.GetStarter(), c.text);
+    EXPECT_EQ(session.Starter(), c.text);
     EXPECT_EQ(engine.state().awaiting_follow_up, c.awaiting);
     if (c.awaiting) {
       EXPECT_EQ(engine.state().expected, c.expected);
     }
-    EXPECT_EQ(engine.state().idle_allowed, c.idle_allowed);
+    EXPECT_EQ(session.idle_allowed(), c.idle_allowed);
     EXPECT_EQ(timer.on, c.timer_on);
     EXPECT_EQ(Log(), LogLines({"STARTER |" + std::string(c.text) + "|"}));
   }
@@ -379,12 +383,12 @@ TEST_F(EngineTest, SetSpecialTitledStoresTypedTextTitleCased) {
 TEST_F(EngineTest, InitEngineRefreshesTheFirstVersionOnly) {
   data_.Write(DataFile::kSpecials,
               "|VERSION|>|0.9|\r\n\r\n  |version|  >  |old| \r\n|A|>x\r\n");
-  EXPECT_TRUE(engine().InitEngine());
+  EXPECT_TRUE(session_.Start());
   std::string refreshed = "|VERSION|>|";
   refreshed.append(kVersion).append("|\r\n|VERSION|>|old|\r\n|A|>|x|\r\n");
   EXPECT_EQ(data_.Read(DataFile::kSpecials), refreshed);
   EXPECT_FALSE(engine().state().awaiting_follow_up);
-  EXPECT_TRUE(engine().state().idle_allowed);
+  EXPECT_TRUE(session_.idle_allowed());
   EXPECT_FALSE(timer_.on);  // the interval is set; the timer stays off
 
   data_.Write(DataFile::kSpecials, "|USER_NAME|>|Ann|\r\n");
@@ -392,7 +396,7 @@ TEST_F(EngineTest, InitEngineRefreshesTheFirstVersionOnly) {
   EXPECT_EQ(data_.Read(DataFile::kSpecials), "|USER_NAME|>|Ann|\r\n");
 }
 
-TEST_F(EngineTest, InitEngineDrawsTheIdleIntervalInWholeSeconds) {
+TEST_F(EngineTest, StartDrawsTheIdleIntervalInWholeSeconds) {
   const std::pair<double, int> kCases[] = {{0.0, 10000},
                                            {0.0909, 10000},
                                            {0.0910, 11000},
@@ -401,8 +405,8 @@ TEST_F(EngineTest, InitEngineDrawsTheIdleIntervalInWholeSeconds) {
   for (const auto& [draw, interval] : kCases) {
     ScriptedRandom random({draw});
     RecordingTimer timer;
-    Engine engine(data_.folder(), {timer, clock_, random});
-    EXPECT_TRUE(engine.InitEngine());
+    ChatSession session(data_.folder(), {timer, clock_, random});
+    EXPECT_TRUE(session.Start());
     EXPECT_EQ(timer.interval, interval) << draw;
     EXPECT_EQ(random.reseed_count, 0);
   }

@@ -37,7 +37,7 @@ class RendererTest : public ::testing::Test {
   }
   std::string ReadStore() const { return testing::ReadFile(store_.file()); }
   std::string Render(std::string_view tmpl) {
-    return RenderTemplate(context_, tmpl);
+    return RenderTemplate(context_, std::string(tmpl));
   }
 
   testing::TempDataFolder data_;

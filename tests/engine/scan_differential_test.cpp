@@ -3,11 +3,13 @@
 // follow-up and captures, and the same calls to the random source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/brain.h"
+#include "engine/kept_brain.h"
 #include "knowledge/text.h"
 #include "tests/engine/scan_reference.h"
 
@@ -288,6 +290,7 @@ TEST(ScanDifferentialTest, MatchesThePlainScanOnRandomBrains) {
   int exact = 0;
   int drawn = 0;
   int failures = 0;
+  KeptBrain kept;
   for (int i = 0; i < kCases && failures < 3; ++i) {
     const Case c = maker.Make();
     RecordingRandom fast_random(i);
@@ -312,15 +315,56 @@ TEST(ScanDifferentialTest, MatchesThePlainScanOnRandomBrains) {
         },
         c.normalised, c.cased, c.mode, c.expected, pieces_random,
         pieces_captures);
-    EXPECT_TRUE(in_pieces.chosen == fast.chosen &&
-                in_pieces.reply == fast.reply &&
-                in_pieces.follow_up == fast.follow_up &&
-                in_pieces.line_number == fast.line_number &&
-                in_pieces.ties == fast.ties &&
-                pieces_captures == fast_captures &&
-                pieces_random.calls == fast_random.calls)
+    EXPECT_TRUE(
+        in_pieces.chosen == fast.chosen && in_pieces.reply == fast.reply &&
+        in_pieces.follow_up == fast.follow_up &&
+        in_pieces.line_number == fast.line_number &&
+        in_pieces.ties == fast.ties && pieces_captures == fast_captures &&
+        pieces_random.calls == fast_random.calls)
         << "case " << i << " in " << pieces.size() << " pieces: line "
         << in_pieces.line_number << " against " << fast.line_number;
+    // Kept and indexed: one KeptBrain for every case, so that each case
+    // is an edit of the last one's brain.
+    RecordingRandom kept_random(i);
+    Captures kept_captures = {"left over"};
+    kept.Use(c.brain);
+    const BrainChoice from_kept = kept.Scan(
+        c.normalised, c.cased, c.mode, c.expected, kept_random, kept_captures);
+    EXPECT_TRUE(from_kept.chosen == fast.chosen &&
+                from_kept.reply == fast.reply &&
+                from_kept.follow_up == fast.follow_up &&
+                from_kept.line_number == fast.line_number &&
+                from_kept.score == fast.score && from_kept.ties == fast.ties &&
+                kept_captures == fast_captures &&
+                kept_random.calls == fast_random.calls)
+        << "case " << i << " kept: line " << from_kept.line_number << " ties "
+        << from_kept.ties << " against line " << fast.line_number << " ties "
+        << fast.ties << "\nsentence '" << Escaped(c.cased) << "'\nbrain:\n"
+        << Escaped(c.brain);
+    // Equal lines handed back beside the draws: the same list from the
+    // kept brain as from the whole scan.
+    std::vector<EqualLine> fast_equals;
+    std::vector<EqualLine> kept_equals = {{7, "stale", "", {}}};
+    Captures unused;
+    RecordingRandom fast_equals_random(i);
+    RecordingRandom kept_equals_random(i);
+    const BrainChoice fast_first =
+        ScanBrain(c.brain, c.normalised, c.cased, c.mode, c.expected,
+                  fast_equals_random, unused, &fast_equals);
+    const BrainChoice kept_first =
+        kept.Scan(c.normalised, c.cased, c.mode, c.expected, kept_equals_random,
+                  unused, &kept_equals);
+    EXPECT_EQ(kept_first.line_number, fast_first.line_number) << "case " << i;
+    EXPECT_TRUE(std::equal(fast_equals.begin(), fast_equals.end(),
+                           kept_equals.begin(), kept_equals.end(),
+                           [](const EqualLine& a, const EqualLine& b) {
+                             return a.line_number == b.line_number &&
+                                    a.reply == b.reply &&
+                                    a.follow_up == b.follow_up &&
+                                    a.captures == b.captures;
+                           }))
+        << "case " << i << ": " << kept_equals.size() << " equal lines kept, "
+        << fast_equals.size() << " scanned";
     const bool same =
         fast.chosen == plain.chosen && fast.reply == plain.reply &&
         fast.follow_up == plain.follow_up &&

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/chat_session.h"
 #include "engine/engine.h"
 #include "engine/std_platform.h"
+#include "tests/support/engine_peer.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -83,14 +85,16 @@ class VarietyEngineTest : public ::testing::Test {
  protected:
   void Knowledge(std::string_view specials) {
     data_.Write(DataFile::kSpecials, specials);
-    ASSERT_TRUE(engine_.InitEngine());
+    ASSERT_TRUE(session_.Start());
   }
 
   TempDataFolder data_;
   RecordingTimer timer_;
   FixedClock clock_;
   SharedRandom random_{7};
-  Engine engine_{data_.folder(), {timer_, clock_, random_}};
+  // Started as a run starts, so that the idle interval takes its draw.
+  ChatSession session_{data_.folder(), {timer_, clock_, random_}};
+  Engine& engine_ = ChatSessionTestPeer::EngineOf(session_);
 };
 
 // Four equal lines, the latest one remembered: a reply never repeats the
@@ -133,31 +137,34 @@ TEST_F(VarietyEngineTest, TwoEqualLinesTakeTurns) {
   }
 }
 
-// Without a valid VARIETY the tie is drawn as the scan always drew it: the
-// second exact line replaces the first when the draw is below 1/2.
-TEST(VarietyOffTest, TiesAreDrawnAsBeforeWithoutTheRecord) {
+// Without a valid VARIETY the ties are drawn as the scan always drew them,
+// and with it too until a draw falls on the line said just before: then
+// the other line is taken, without a second draw.
+TEST(VarietyOffTest, TiesAreDrawnAsBeforeUnlessTheyRepeat) {
   const struct {
     const char* specials;
-    const char* reply;
-    int draws;
+    const char* second;
   } kCases[] = {
-      {"", "b", 1},
-      {"|VARIETY|>|0|\r\n", "b", 1},
-      {"|VARIETY|>|some|\r\n", "b", 1},
-      {"|VARIETY|>|3|\r\n", "a", 1},  // on: drawn among the two, r = 0.25
+      {"", "b"},
+      {"|VARIETY|>|0|\r\n", "b"},
+      {"|VARIETY|>|some|\r\n", "b"},
+      {"|VARIETY|>|3|\r\n", "a"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.specials);
     TempDataFolder data;
     RecordingTimer timer;
     FixedClock clock;
-    ScriptedRandom random({0.0, 0.25});  // the idle interval, then the tie
-    Engine engine(data.folder(), {timer, clock, random});
+    // The idle interval, then one tie draw a reply: the second line wins.
+    ScriptedRandom random({0.0, 0.25, 0.25});
+    ChatSession session(data.folder(), {timer, clock, random});
+    Engine& engine = ChatSessionTestPeer::EngineOf(session);
     data.Write(DataFile::kBrain, "|HI|>|a|\r\n|HI|>|b|\r\n");
     data.Write(DataFile::kSpecials, c.specials);
-    ASSERT_TRUE(engine.InitEngine());
-    EXPECT_EQ(engine.GetReply("hi"), c.reply);
-    EXPECT_EQ(random.draw_count, 1 + c.draws);
+    ASSERT_TRUE(session.Start());
+    EXPECT_EQ(engine.GetReply("hi"), "b");
+    EXPECT_EQ(engine.GetReply("hi"), c.second);
+    EXPECT_EQ(random.draw_count, 3);
   }
 }
 

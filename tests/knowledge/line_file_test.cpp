@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -108,6 +112,68 @@ TEST(LinePieceReader, CutsTheFileIntoPiecesOfWholeLines) {
       EXPECT_EQ(reader.outcome(), ReadOutcome::kRead);
     }
   }
+}
+
+// The lines of every piece the reader gives for `path`.
+std::vector<std::string> PieceLines(const std::filesystem::path& path,
+                                    std::size_t block, std::size_t max_line,
+                                    std::size_t& capacity) {
+  std::vector<std::string> lines;
+  std::string buffer;
+  LinePieceReader reader(path, buffer, block, max_line);
+  std::string_view piece;
+  while (reader.Next(piece)) {
+    LineReader line_reader(piece, max_line);
+    std::string_view line;
+    while (line_reader.Next(line)) lines.emplace_back(line);
+  }
+  capacity = buffer.capacity();
+  return lines;
+}
+
+// Lines longer than the bound are skipped, however the blocks fall, and
+// the buffer never holds much more than the bound.
+TEST(LinePieceReader, SkipsLinesLongerThanTheBound) {
+  TempDir dir;
+  constexpr std::size_t kBound = 1000;
+  dir.Write("f.data", std::string(kBound + 1, 'a') + "\r\nshort\r" +
+                          std::string(kBound, 'b') + "\n" +
+                          std::string(50 * kBound, 'c') + "\r\nlast\r\n" +
+                          std::string(kBound + 5, 'd'));
+  for (const std::size_t block : {1, 7, 64, 999, 1000, 1001, 4096, 1 << 20}) {
+    SCOPED_TRACE(block);
+    std::size_t capacity = 0;
+    EXPECT_EQ(
+        PieceLines(dir / "f.data", block, kBound, capacity),
+        (std::vector<std::string>{"short", std::string(kBound, 'b'), "last"}));
+    EXPECT_LE(capacity, 2 * (kBound + block) + 64);
+  }
+}
+
+// Regression: every block read made the reader search the whole buffer
+// again, so a line of n bytes cost n * n / block; this one took hours.
+TEST(LinePieceReader, ReadsALongLineInTimeInProportionToItsLength) {
+  TempDir dir;
+  const std::string line(std::size_t{8} << 20, 'x');
+  dir.Write("f.data", "a\r\n" + line + "\r\nb\r\n");
+  std::size_t capacity = 0;
+  EXPECT_EQ(PieceLines(dir / "f.data", 64, std::size_t{16} << 20, capacity),
+            (std::vector<std::string>{"a", line, "b"}));
+}
+
+TEST(LinePieceReader, FileLargerThanTheBoundIsNotRead) {
+  TempDir dir;
+  dir.Write("f.data", std::string(100, 'x') + "\r\n");
+  std::string buffer;
+  LinePieceReader reader(dir / "f.data", buffer, 16, 1000, 64);
+  std::string_view piece;
+  EXPECT_FALSE(reader.Next(piece));
+  EXPECT_EQ(reader.outcome(), ReadOutcome::kFailed);
+  EXPECT_NE(reader.error().find("is larger than"), std::string::npos);
+  std::string error;
+  EXPECT_EQ(ReadWholeFile(dir / "f.data", buffer, error, 64),
+            ReadOutcome::kFailed);
+  EXPECT_NE(error.find("is larger than"), std::string::npos);
 }
 
 TEST(LinePieceReader, GivesNoPieceOfWhatCannotBeRead) {
@@ -302,6 +368,42 @@ TEST_F(RewriteLinesTest, StaleTemporariesOfTheFileAloneAreRemoved) {
   EXPECT_EQ(dir_.Entries(), kept);
 }
 
+// Runs `body` in a child process and returns its exit code (-1 when it
+// did not exit).
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Regression: a rewrite through a link (or in a shared folder) into a file
+// of another user replaced it with one of the saver's own.
+TEST_F(RewriteLinesTest, FileOfAnotherUserIsNotTakenOver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  constexpr uid_t kOther = 65534;
+  dir_.Write("theirs.data", "theirs\r\n");
+  ::chmod((dir_ / "theirs.data").c_str(), 0666);
+  ::chmod(dir_.path().c_str(), 0777);
+  std::filesystem::create_symlink(dir_ / "theirs.data", file_);
+  const int code = InChild([&] {
+    if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) return 2;
+    std::string error;
+    if (RewriteLines(file_, std::vector<std::string>{"mine"}, {}, &error)) {
+      return 1;
+    }
+    return error.find("belongs to another user") != std::string::npos ? 0 : 3;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dir_.Read("theirs.data"), "theirs\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir_ / "theirs.data").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(dir_.Entries(),
+            (std::vector<std::string>{"SPC.data", "theirs.data"}));
+}
+
 TEST_F(RewriteLinesTest, FailsWithoutAFolder) {
   const std::vector<std::string> lines = {"x"};
   EXPECT_FALSE(RewriteLines(dir_ / "gone" / "SPC.data", lines));
@@ -318,6 +420,22 @@ TEST(AppendLine, AddsCrLfLinesAtTheEndAndCreatesTheFile) {
   dir.Write("LOG.data", "old\r\nno end");
   ASSERT_TRUE(AppendLine(dir / "LOG.data", "new"));
   EXPECT_EQ(dir.Read("LOG.data"), "old\r\nno endnew\r\n");
+}
+
+// Regression: a failed append cut the file back to the size it had seen,
+// which removes whatever another writer appended meanwhile. Here the file
+// size limit stops the write part way.
+TEST(AppendLine, AFailedAppendNeverShortensTheFile) {
+  TempDir dir;
+  dir.Write("LOG.data", "old\r\n");
+  const int code = InChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10, 10};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    return AppendLine(dir / "LOG.data", "a line too long to fit") ? 1 : 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dir.Read("LOG.data"), "old\r\na lin");
 }
 
 TEST(AppendLine, FailsForAMissingFolderOrAPathThatIsNoFile) {

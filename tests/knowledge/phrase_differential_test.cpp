@@ -32,8 +32,8 @@ class RandomPhrases {
     return text;
   }
 
-  std::vector<PhraseEntry> Table() {
-    std::vector<PhraseEntry> table(1 + Below(4));
+  std::vector<PhraseEntry> Table(int most = 4) {
+    std::vector<PhraseEntry> table(1 + Below(most));
     for (PhraseEntry& entry : table) {
       entry.phrase = Text(2);
       entry.replacement = Text(3);
@@ -71,6 +71,24 @@ TEST(PhraseDifferential, FastAndPlainReplacementAgree) {
     }
     ASSERT_EQ(ApplyOnePass(table, text), reference::ApplyOnePass(table, text));
     ASSERT_EQ(ApplyTwoPasses(table, text),
+              reference::ApplyTwoPasses(table, text));
+  }
+}
+
+// The indexed pass looks at fewer entries; on tables long enough for
+// entries to feed words to later ones it must still give the plain result.
+TEST(PhraseDifferential, IndexedAndPlainPassesAgree) {
+  RandomPhrases random(20270102);
+  for (int i = 0; i < 3000; ++i) {
+    const std::vector<PhraseEntry> table = random.Table(40);
+    const std::string text = random.Text(12);
+    SCOPED_TRACE(Describe(table, text));
+    const std::string one_pass = reference::ApplyOnePass(table, text);
+    ASSERT_EQ(IndexedPass(PrepareOnePass(table)).Run(text), one_pass);
+    PreparedSwapTable swap = PrepareTwoPasses(table);
+    const IndexedPass wrap(std::move(swap.wrap));
+    const IndexedPass unwrap(std::move(swap.unwrap));
+    ASSERT_EQ(unwrap.Run(wrap.Run(text)),
               reference::ApplyTwoPasses(table, text));
   }
 }

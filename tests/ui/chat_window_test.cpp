@@ -335,13 +335,13 @@ void ChatWindowTest::replyFollowUpSwitchesTimer() {
   ChatFixture f;
   QVERIFY(f.Start());
   f.txtIn->setText(sentence);
-  // The window copies the engine's verdict into idle_allowed.
-  EngineTestPeer::State(f.engine).idle_allowed = !idle_allowed;
+  // The session sets idle_allowed by what the reply leaves.
+  ChatSessionTestPeer::IdleAllowed(f.session) = !idle_allowed;
   QTest::keyClick(f.txtIn, Qt::Key_Return);
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.engine.state().awaiting_follow_up, awaiting);
   QCOMPARE(f.timer.isActive(), timer_on);
-  QCOMPARE(f.engine.state().idle_allowed, idle_allowed);
+  QCOMPARE(f.session.idle_allowed(), idle_allowed);
 }
 
 void ChatWindowTest::idleTickTypesStarter_data() {
@@ -411,7 +411,7 @@ void ChatWindowTest::inputChangeRule() {
   QVERIFY(f.Start());
   f.txtIn->setText(QStringLiteral("x"));
   QVERIFY(!f.timer.isActive());  // typing stops the countdown
-  EngineTestPeer::State(f.engine).idle_allowed = idle_allowed;
+  ChatSessionTestPeer::IdleAllowed(f.session) = idle_allowed;
   f.timer.SetInterval(10000);
   f.timer.SwitchOn();
   QTest::qWait(150);
@@ -438,7 +438,7 @@ void ChatWindowTest::minimiseAndRestore() {
   ChatFixture f;
   QVERIFY(f.Start());
   EngineTestPeer::State(f.engine).awaiting_follow_up = awaiting;
-  EngineTestPeer::State(f.engine).idle_allowed = idle_allowed;
+  ChatSessionTestPeer::IdleAllowed(f.session) = idle_allowed;
   f.timer.SwitchOn();
 
   QTest::mouseClick(f.main->findChild<QWidget*>(QStringLiteral("cmdMinimize")),

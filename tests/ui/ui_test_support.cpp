@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "tests/support/engine_peer.h"
 #include "ui/typist.h"
 
 namespace ondri::testing {
@@ -74,8 +75,8 @@ bool YieldProbe::eventFilter(QObject*, QEvent* event) {
 
 ChatFixture::ChatFixture(const std::map<std::string, std::string>& files)
     : data(files),
-      engine(data.folder(), {timer, clock, random}),
-      session(engine, timer, random),
+      session(data.folder(), {timer, clock, random}),
+      engine(ChatSessionTestPeer::EngineOf(session)),
       history(session),
       main(std::make_unique<frmMain>(session, timer, random, beeper, about,
                                      history)) {

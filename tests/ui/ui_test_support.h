@@ -83,8 +83,8 @@ struct ChatFixture {
   CyclingRandom random;
   CountingBeeper beeper;
   QtIdleTimer timer;
-  Engine engine;
   ChatSession session;
+  Engine& engine;            // the session's
   bool initialised = false;  // the session's start-up saved SPC.data
   frmAbout about;
   frmHistory history;

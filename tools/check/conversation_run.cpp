@@ -4,25 +4,53 @@
 #include <string>
 
 #include "engine/chat_session.h"
-#include "engine/engine.h"
+#include "engine/reply_trace.h"
+#include "engine/starters.h"
 #include "engine/std_platform.h"
+#include "knowledge/line_file.h"
 #include "tools/check/quiet_timer.h"
 #include "tools/check/wildcard.h"
 
 namespace ondri::check {
 namespace {
 
-// One run: the platform, the engine and the session on it.
+// The number of the first starter of the folder's STR.data that reads
+// `wanted`, its segments (a name, a capture) read as "*"; 0 when none does.
+std::size_t StarterNumber(const DataFolder& folder, std::string_view wanted) {
+  std::string buffer;
+  ReadWholeFile(folder.PathOf(DataFile::kStarters), buffer);
+  const std::vector<StarterEntry> starters = ParseStarters(buffer);
+  for (std::size_t k = 1; k < starters.size(); ++k) {
+    std::string shape;
+    std::string_view text = starters[k].text;
+    std::size_t start = text.find('|');
+    while (start != std::string_view::npos) {
+      const std::size_t end = text.find('|', start + 1);
+      if (end == std::string_view::npos) break;
+      const std::string_view piece = text.substr(start + 1, end - start - 1);
+      const bool inserts = piece.starts_with("*") || piece.starts_with("SPC:");
+      const bool sets = piece.starts_with("SET:") || piece.starts_with("SET_");
+      if (inserts) {
+        shape += '*';
+      } else if (!sets) {
+        shape += piece;
+      }
+      start = end;
+    }
+    if (MatchesWildcards(shape, wanted)) return k;
+  }
+  return 0;
+}
+
+// One run: the platform and the session on it.
 struct LiveRun {
-  LiveRun(const DataFolder& folder, std::uint64_t seed)
+  LiveRun(const DataFolder& folder, std::uint64_t seed, ChatProblems problems)
       : random(seed),
-        engine(folder, {timer, clock, random}),
-        session(engine, timer, random) {}
+        session(folder, {timer, clock, random}, std::move(problems)) {}
 
   QuietTimer timer;
   LocalClock clock;
   SharedRandom random;
-  Engine engine;
   ChatSession session;
 };
 
@@ -44,12 +72,21 @@ class Runner {
         Live().session.EndOutput();
         Tell(step);
         return;
-      case StepKind::kIdle:
+      case StepKind::kIdle: {
+        std::size_t number = 0;
+        if (!step.text.empty()) {
+          number = StarterNumber(folder_, step.text);
+          if (number == 0) {
+            Problem("no starter of STR.data reads '" + step.text + "'");
+            return;
+          }
+        }
         Live().session.BeginIdle();
-        latest_ = Live().session.Starter();
+        latest_ = Live().session.Starter(number);
         Live().session.EndOutput();
         Tell(step);
         return;
+      }
       case StepKind::kExpect:
         Live();  // a "<" first checks the opening line
         if (!MatchesWildcards(step.text, latest_)) {
@@ -75,18 +112,19 @@ class Runner {
   // The run going on, started now when there is none.
   LiveRun& Live() {
     if (run_) return *run_;
-    run_ = std::make_unique<LiveRun>(folder_, seed_);
+    ChatProblems problems;
+    problems.memory = [this](std::string_view why) {
+      Problem(std::string("memory cannot be saved: ").append(why));
+    };
+    problems.log = [this](std::string_view why) {
+      Problem(std::string("the log cannot be written: ").append(why));
+    };
+    run_ = std::make_unique<LiveRun>(folder_, seed_, std::move(problems));
+    ChatSession& session = run_->session;
     if (listener_) {
-      run_->engine.set_trace(
+      session.set_trace(
           [this](const ReplyTrace& scan) { scans_.push_back(scan); });
     }
-    ChatSession& session = run_->session;
-    session.set_on_memory_problem([this](std::string_view why) {
-      Problem(std::string("memory cannot be saved: ").append(why));
-    });
-    session.set_on_log_problem([this](std::string_view why) {
-      Problem(std::string("the log cannot be written: ").append(why));
-    });
     // The callbacks tell of a failed save or log line.
     static_cast<void>(session.Start());
     static_cast<void>(session.LogIn(name_));

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/reply_trace.h"
 #include "knowledge/data_folder.h"
 #include "tools/check/conversation_script.h"
 #include "tools/check/diagnostic.h"

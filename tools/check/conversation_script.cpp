@@ -99,11 +99,15 @@ class Parser {
                           "NAME"));
       return;
     }
+    if (word == "/idle") {
+      Add(StepKind::kIdle, number, rest);
+      return;
+    }
     if (!rest.empty()) {
       Problem(number, Quoted(word).append(" takes nothing after it"));
       return;
     }
-    Add(word == "/idle" ? StepKind::kIdle : StepKind::kRestart, number, {});
+    Add(StepKind::kRestart, number, {});
   }
 
   void Problem(std::size_t number, std::string message) {

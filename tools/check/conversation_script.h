@@ -7,6 +7,8 @@
 //   < Nice to meet you, *  the reply expected to the line before; "*" is
 //                          any text
 //   /idle                  asks for a starter (a "<" after it checks it)
+//   /idle How was it, *?   asks for the first starter of STR.data that
+//                          reads so, its segments read as "*"
 //   /name Mary             the name to log in with at the next start
 //   /restart               closes the run and starts another on the same
 //                          folder: what was remembered carries over

@@ -1,5 +1,7 @@
 // Rules for every knowledge file, on its bytes: whether it can be read, a
-// byte-order mark, invalid UTF-8, lines of spaces only and mixed line ends.
+// byte-order mark, invalid UTF-8, lines too long, lines of spaces only and
+// mixed line ends.
+#include <limits>
 #include <string>
 
 #include "knowledge/text.h"
@@ -38,9 +40,17 @@ void CheckByteOrderMark(const KnowledgeFile& file, Report& report) {
 }
 
 void CheckLines(const KnowledgeFile& file, Report& report) {
-  LineReader reader(file.bytes);
+  LineReader reader(file.bytes, std::numeric_limits<std::size_t>::max());
   std::string_view line;
   while (reader.Next(line)) {
+    if (line.size() > kMaxLineBytes) {
+      report.Add(
+          file, reader.line_number(), Severity::kError, "long-line",
+          Cat({"a line of ", std::to_string(line.size()),
+               " bytes, longer than ", std::to_string(kMaxLineBytes >> 20),
+               " MiB: Ondri skips it"}));
+      continue;
+    }
     const std::size_t bad = FindInvalidUtf8(line);
     if (bad != std::string_view::npos) {
       report.Add(file, reader.line_number(), Severity::kWarning, "invalid-utf8",

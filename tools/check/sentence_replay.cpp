@@ -1,17 +1,16 @@
 #include "tools/check/sentence_replay.h"
 
 #include "engine/engine.h"
+#include "engine/reply_trace.h"
 #include "engine/std_platform.h"
-#include "tools/check/quiet_timer.h"
 
 namespace ondri::check {
 
 bool BrainAnswers(const DataFolder& folder, std::string_view sentence) {
-  QuietTimer timer;
   LocalClock clock;
   // Whether a line is chosen never depends on the draws, only which one.
   SharedRandom random(1);
-  Engine engine(folder, {timer, clock, random});
+  Engine engine(folder, {clock, random});
   // A memory that cannot be saved changes no choice.
   static_cast<void>(engine.InitEngine());
   bool chosen = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -248,7 +249,10 @@ class Compiler {
       std::size_t col = line.indent + 1;
       if (Declaration(line.text, "list", name, rest) ||
           Declaration(line.text, "tails", name, rest)) {
-        if (!declare) continue;
+        if (!declare) {
+          Flush();
+          continue;
+        }
         bool tails = StartsWith(line.text, "tails");
         auto& table = tails ? tails_ : lists_;
         std::vector<std::string> entries;
@@ -262,6 +266,17 @@ class Compiler {
                  "duplicate-name");
         }
         table[std::string(name)] = std::move(entries);
+        continue;
+      }
+      if (Declaration(line.text, "for", name, rest)) {
+        std::vector<Line> body;
+        while (i + 1 < lines.size() && lines[i + 1].indent > line.indent) {
+          body.push_back(lines[++i]);
+        }
+        if (!declare) {
+          Flush();
+          Repeat(file, name, rest, body, at, col);
+        }
         continue;
       }
       if (Declaration(line.text, "slot", name, rest)) {
@@ -289,6 +304,32 @@ class Compiler {
       }
       if (declare) continue;
       Statement(file, line, at);
+    }
+    Flush();
+  }
+
+  // for NAME: a | b | c, then indented lines: the lines once for each
+  // value, with {NAME} replaced by it.
+  void Repeat(const SourceFile& file, std::string_view name,
+              std::string_view values, const std::vector<Line>& body,
+              const SourcePlace& at, std::size_t col) {
+    if (body.empty()) {
+      Report(at, col, true, "a for holds the indented lines it repeats",
+             "syntax");
+      return;
+    }
+    std::string marker = "{" + std::string(name) + "}";
+    for (const auto& value : SplitTopLevel(values, '|')) {
+      for (const auto& line : body) {
+        std::string text(line.text);
+        for (std::size_t p = 0; (p = text.find(marker, p)) != std::string::npos;
+             p += value.size()) {
+          text.replace(p, marker.size(), value);
+        }
+        repeated_.push_back(std::move(text));
+        Statement(file, {repeated_.back(), line.number, line.indent},
+                  {file.name, line.number});
+      }
     }
     Flush();
   }
@@ -359,9 +400,12 @@ class Compiler {
       Emit("STR.data", line_text, at);
       return;
     }
-    if (StartsWith(text, "mark ")) {
-      Mark(text.substr(5), at, col);
-      return;
+    for (std::string_view keyword : {"mark", "unmark", "capitals"}) {
+      if (StartsWith(text, keyword) && text.size() > keyword.size() &&
+          text[keyword.size()] == ' ') {
+        Words(keyword, text.substr(keyword.size() + 1), at, col);
+        return;
+      }
     }
     auto parts = SplitArrows(text);
     if (parts.size() < 2 || parts.size() > 3) {
@@ -536,40 +580,68 @@ class Compiler {
     }
   }
 
-  // mark LIST PREFIX [FORMS]: the answer-word conversions of a list.
-  void Mark(std::string_view text, const SourcePlace& at, std::size_t col) {
-    auto words = SplitTopLevel(text, ' ');
-    words.erase(std::remove(words.begin(), words.end(), ""), words.end());
-    if (words.size() < 2 || words.size() > 3) {
-      Report(at, col, true, "a mark is written mark LIST PREFIX [FORMS]",
+  static std::string Capital(std::string_view word) {
+    std::string out(word);
+    if (!out.empty()) {
+      out[0] =
+          static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    }
+    return out;
+  }
+
+  // What a list does to the tables:
+  //   mark LIST PREFIX [FORMS] [capital]: CNV.data turns each word (in each
+  //     of its typed forms) into its marked form, "navy blue" into
+  //     "c~navy c~blue";
+  //   unmark LIST PREFIX [capital]: the swap tables turn the marked word
+  //     back, "c~red" into "red";
+  //   capitals LIST: CAS.data writes each word with its capital letters.
+  void Words(std::string_view keyword, std::string_view text,
+             const SourcePlace& at, std::size_t col) {
+    auto args = SplitTopLevel(text, ' ');
+    args.erase(std::remove(args.begin(), args.end(), ""), args.end());
+    bool capital = !args.empty() && args.back() == "capital";
+    if (capital) args.pop_back();
+    std::size_t most = keyword == "mark" ? 3 : keyword == "unmark" ? 2 : 1;
+    std::size_t least = keyword == "capitals" ? 1 : 2;
+    if (args.size() < least || args.size() > most) {
+      Report(at, col, true,
+             "written mark LIST PREFIX [FORMS] [capital], unmark LIST PREFIX "
+             "[capital] or capitals LIST",
              "syntax");
       return;
     }
-    auto list = lists_.find(words[0]);
-    const std::vector<std::string> plain{""};
-    const std::vector<std::string>* forms = &plain;
-    if (words.size() == 3) {
-      auto found = lists_.find(words[2]);
-      if (found == lists_.end()) {
-        Report(at, col, true, "no word list is called \"" + words[2] + "\"",
-               "unknown-list");
-        return;
-      }
-      forms = &found->second;
-    }
-    if (list == lists_.end()) {
-      Report(at, col, true, "no word list is called \"" + words[0] + "\"",
+    auto list_named =
+        [&](const std::string& name) -> const std::vector<std::string>* {
+      auto found = lists_.find(name);
+      if (found != lists_.end()) return &found->second;
+      Report(at, col, true, "no word list is called \"" + name + "\"",
              "unknown-list");
-      return;
-    }
-    for (const auto& word : list->second) {
-      std::string marked;
+      return nullptr;
+    };
+    const auto* list = list_named(args[0]);
+    const std::vector<std::string> plain{""};
+    const auto* forms = args.size() == 3 ? list_named(args[2]) : &plain;
+    if (!list || !forms) return;
+    std::string prefix = args.size() > 1 ? args[1] : "";
+    for (const auto& word : *list) {
+      std::string shaped;
       for (const auto& part : SplitTopLevel(word, ' ')) {
         if (part.empty()) continue;
-        marked += (marked.empty() ? "" : " ") + words[1] + part;
+        if (!shaped.empty()) shaped += ' ';
+        if (keyword == "mark") shaped += prefix;
+        shaped += capital || keyword == "capitals" ? Capital(part) : part;
       }
-      for (const auto& form : *forms) {
-        Emit("CNV.data", "|" + word + form + "|>|" + marked + "|", at);
+      if (keyword == "mark") {
+        for (const auto& form : *forms) {
+          Emit("CNV.data", "|" + word + form + "|>|" + shaped + "|", at);
+        }
+      } else if (keyword == "unmark") {
+        for (auto table : {"PN1.data", "PN2.data", "PNF.data"}) {
+          Emit(table, "|" + prefix + word + "|>|" + shaped + "|", at);
+        }
+      } else {
+        Emit("CAS.data", "|" + word + "|>|" + shaped + "|", at);
       }
     }
   }
@@ -707,6 +779,7 @@ class Compiler {
   WordLists tails_;
   std::string section_topic_;
   std::optional<PendingRule> pending_;
+  std::deque<std::string> repeated_;  // the lines a for wrote, kept alive
   std::set<std::string> answered_topics_;
   std::set<std::string> known_specials_;
   std::vector<Use> follows_;

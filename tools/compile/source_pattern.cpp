@@ -109,9 +109,11 @@ class Expander {
           Fail("a bracket that is never closed", "syntax");
           break;
         }
-        ++pos_;
+        std::size_t after = pos_ + 1;
         if (c == '[') inner.push_back("");
+        pos_ = open;  // where a choice too many is reported
         built = Join(built, inner);
+        if (error_.empty()) pos_ = after;
         continue;
       }
       if (c == '{') {
@@ -128,8 +130,8 @@ class Expander {
                "unknown-list");
           break;
         }
-        pos_ = close + 1;
         built = Join(built, found->second);
+        if (error_.empty()) pos_ = close + 1;
         continue;
       }
       literal += c;

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "engine/platform.h"
-#include "tools/chat_idle_timer.h"
+#include "tools/chat/idle_timer.h"
 
 namespace ondri {
 

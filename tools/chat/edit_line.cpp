@@ -1,4 +1,4 @@
-#include "tools/chat_edit_line.h"
+#include "tools/chat/edit_line.h"
 
 namespace ondri {
 

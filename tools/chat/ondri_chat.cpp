@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "engine/chat_session.h"
-#include "engine/engine.h"
+#include "engine/reply_trace.h"
 #include "engine/std_platform.h"
 #include "knowledge/data_folder.h"
 #include "knowledge/data_folder_choice.h"
 #include "knowledge/line_file.h"
-#include "tools/chat_idle_timer.h"
-#include "tools/chat_options.h"
-#include "tools/chat_terminal.h"
-#include "tools/chat_why.h"
+#include "tools/chat/idle_timer.h"
+#include "tools/chat/options.h"
+#include "tools/chat/terminal.h"
+#include "tools/chat/why.h"
+#include "tools/options/command_line.h"
 
 namespace ondri {
 namespace {
@@ -116,38 +117,44 @@ int Run(const ChatOptions& options) {
                  "regular file), read as empty\n",
                  folder.PathOf(file).c_str());
   }
+  for (const DataFile file : folder.OversizedFiles()) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: %s is larger than %zu MiB and is not "
+                 "read\n",
+                 folder.PathOf(file).c_str(), kMaxFileBytes >> 20);
+  }
 
   DeadlineTimer timer;
   LocalClock clock;
   std::unique_ptr<SharedRandom> random =
       options.seed ? std::make_unique<SharedRandom>(*options.seed)
                    : std::make_unique<SharedRandom>();
-  Engine engine(folder, Platform{timer, clock, *random});
+  ChatProblems problems;
+  problems.memory = [](std::string_view why) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: what Ondri remembers cannot be saved "
+                 "(%.*s); Ondri goes on and tries again at every change\n",
+                 static_cast<int>(why.size()), why.data());
+  };
+  problems.log = [](std::string_view why) {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: the conversation log cannot be "
+                 "written (%.*s); Ondri goes on without it\n",
+                 static_cast<int>(why.size()), why.data());
+  };
+  ChatSession session(folder, {timer, clock, *random}, std::move(problems));
   if (options.why) {
-    engine.set_trace([&folder](const ReplyTrace& trace) {
+    session.set_trace([&folder](const ReplyTrace& trace) {
       std::string brain;
       ReadWholeFile(folder.PathOf(trace.brain), brain);
       const std::string why = ExplainReply(trace, brain);
       std::fputs(why.c_str(), stderr);
     });
   } else if (options.trace) {
-    engine.set_trace(PrintTrace);
+    session.set_trace(PrintTrace);
   }
   std::unique_ptr<ChatConsole> console = ChatConsole::Create(*random);
 
-  ChatSession session(engine, timer, *random);
-  session.set_on_memory_problem([](std::string_view why) {
-    std::fprintf(stderr,
-                 "ondri-chat: warning: what Ondri remembers cannot be saved "
-                 "(%.*s); Ondri goes on and tries again at every change\n",
-                 static_cast<int>(why.size()), why.data());
-  });
-  session.set_on_log_problem([](std::string_view why) {
-    std::fprintf(stderr,
-                 "ondri-chat: warning: the conversation log cannot be "
-                 "written (%.*s); Ondri goes on without it\n",
-                 static_cast<int>(why.size()), why.data());
-  });
   // SPC.data that cannot be saved now is saved again at every rendering.
   static_cast<void>(session.Start());
 
@@ -169,19 +176,7 @@ int Run(const ChatOptions& options) {
 }  // namespace ondri
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  std::string error;
-  const std::optional<ondri::ChatOptions> options =
-      ondri::ParseChatOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "ondri-chat: %s\n%.*s", error.c_str(),
-                 static_cast<int>(ondri::kChatUsage.size()),
-                 ondri::kChatUsage.data());
-    return 2;
-  }
-  if (options->help) {
-    std::fwrite(ondri::kChatUsage.data(), 1, ondri::kChatUsage.size(), stdout);
-    return 0;
-  }
-  return ondri::Run(*options);
+  return ondri::RunCommand(
+      argc, argv, "ondri-chat", ondri::kChatUsage, ondri::ParseChatOptions,
+      [](const ondri::ChatOptions& options) { return ondri::Run(options); });
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine.h"
+#include "engine/reply_trace.h"
 
 namespace ondri {
 

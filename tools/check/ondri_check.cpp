@@ -32,6 +32,7 @@
 #include "tools/check/scratch_folder.h"
 #include "tools/check/sentence_replay.h"
 #include "tools/check/unanswered.h"
+#include "tools/options/command_line.h"
 
 namespace ondri {
 namespace {
@@ -138,19 +139,8 @@ int Run(const CheckOptions& options) {
 }  // namespace ondri
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  std::string error;
-  const std::optional<ondri::CheckOptions> options =
-      ondri::check::ParseCheckOptions(args, error);
-  constexpr std::string_view kUsage = ondri::check::kCheckUsage;
-  if (!options) {
-    std::fprintf(stderr, "ondri-check: %s\n%.*s", error.c_str(),
-                 static_cast<int>(kUsage.size()), kUsage.data());
-    return 2;
-  }
-  if (options->help) {
-    std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-    return 0;
-  }
-  return ondri::Run(*options);
+  return ondri::RunCommand(
+      argc, argv, "ondri-check", ondri::check::kCheckUsage,
+      ondri::check::ParseCheckOptions,
+      [](const ondri::CheckOptions& options) { return ondri::Run(options); });
 }

@@ -1,4 +1,4 @@
-#include "tools/chat_why.h"
+#include "tools/chat/why.h"
 
 #include <algorithm>
 #include <vector>
@@ -128,6 +128,13 @@ std::string ExplainReply(const ReplyTrace& trace, std::string_view brain,
   std::string out = "why: " + QuotedText(trace.sentence) + " -> cleaned " +
                     QuotedText(trace.cleaned) + ", matched as " +
                     QuotedText(trace.normalised) + "\n";
+  if (trace.parts > 0) {
+    out += "why: cut by CLAUSES into " + std::to_string(trace.parts) +
+           " parts: ";
+    out += trace.part == 0 ? std::string("the whole sentence answers\n")
+                           : "part " + std::to_string(trace.part) +
+                                 " answers\n";
+  }
   out += "why: " + file + ", ";
   out += trace.mode == FollowUpMode::kAwaiting
              ? "awaiting an answer on " + Joined(trace.expected) + "\n"

@@ -1,4 +1,4 @@
-#include "tools/chat_terminal.h"
+#include "tools/chat/terminal.h"
 
 #include <histedit.h>
 #include <poll.h>
@@ -14,14 +14,26 @@
 #include <limits>
 
 #include "engine/pace.h"
-#include "tools/chat_edit_line.h"
+#include "tools/chat/edit_line.h"
 
 namespace ondri {
 namespace {
 
 volatile sig_atomic_t g_stop = 0;
 
-void OnStopSignal(int) { g_stop = 1; }
+// A stop signal ends the run within a second whatever it is doing: the
+// run closes as usual when it can, and the alarm ends the process when it
+// is still busy (a long scan, a save waiting for another run's lock). Every
+// file it writes is replaced whole or appended a line at a time, so an end
+// at any moment loses nothing that was saved.
+void OnStopSignal(int signal) {
+  if (g_stop == 0) {
+    g_stop = signal;
+    alarm(1);
+  }
+}
+
+void OnStopAlarm(int) { _exit(128 + g_stop); }
 
 // No SA_RESTART: a blocked read or poll returns, and the run closes.
 void InstallStopHandlers() {
@@ -31,6 +43,8 @@ void InstallStopHandlers() {
   action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  action.sa_handler = OnStopAlarm;
+  sigaction(SIGALRM, &action, nullptr);
 }
 
 void DropCarriageReturn(std::string& line) {
@@ -106,7 +120,7 @@ class StreamConsole : public ChatConsole {
     }
   }
 
-  std::string pending_;     // read, from start_ on not yet handed out
+  std::string pending_;  // read, from start_ on not yet handed out
   std::size_t start_ = 0;
   std::size_t scanned_ = 0;  // no LF in pending_[start_, scanned_)
   bool at_end_ = false;

@@ -1,4 +1,4 @@
-#include "tools/chat_idle_timer.h"
+#include "tools/chat/idle_timer.h"
 
 #include <algorithm>
 
