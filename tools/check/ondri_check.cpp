@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "knowledge/data_folder.h"
+#include "knowledge/data_folder_choice.h"
 #include "knowledge/line_file.h"
 #include "tools/check/check_folder.h"
 #include "tools/check/check_options.h"
@@ -113,8 +114,14 @@ int ListUnanswered(const CheckOptions& options, const DataFolder& folder) {
 }
 
 int Run(const CheckOptions& options) {
-  const DataFolder folder =
-      options.data ? DataFolder(*options.data) : DefaultDataFolder();
+  // The folder the front ends would run on, by the same rule.
+  const DataFolderChoice choice =
+      ResolveDataFolder(ProcessDataFolderInputs(options.data));
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "ondri-check: %s\n", choice.error.c_str());
+    return 2;
+  }
+  const DataFolder& folder = choice.folder;
   if (!folder.Exists()) {
     Complain("data folder not found", folder.dir());
     return 2;
