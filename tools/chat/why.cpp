@@ -203,7 +203,7 @@ std::string ExplainReply(const ReplyTrace& trace, std::string_view brain,
     out += "why: passed over";
     for (std::size_t i = 0; i < trace.passed_over.lines.size(); ++i) {
       out += i == 0 ? " " : ", ";
-      out += file + ":" + std::to_string(trace.passed_over.lines[i]);
+      out += at(trace.passed_over.lines[i]);
     }
     out += ": chosen within the last " + std::to_string(trace.variety) +
            " replies\n";
