@@ -4,6 +4,7 @@
 #   share/ondri/                     the shipped knowledge, LOG.data never
 #   share/applications/ondri.desktop the desktop entry
 #   share/icons/hicolor/*/apps/      the icon
+#   share/doc/ondri/, share/man/man1/ copyright, changelog, manual pages
 # No DATA folder goes beside the programs: under a system prefix it would
 # belong to root. The programs find share/ondri as <exe dir>/../share/ondri
 # and make each user's own folder from it.
@@ -66,10 +67,42 @@ if(TARGET ondri)
   endif()
 endif()
 
+set(ONDRI_PACKAGE_MAINTAINER "Ondri developers <ondri@example.org>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+# The documentation a Debian package carries: the copyright file, the
+# changelog and a manual page for each installed program, compressed as
+# Debian wants them (gzip -9n: no name or time stamp inside).
+#   share/doc/ondri/copyright, share/doc/ondri/changelog.gz
+#   share/man/man1/<program>.1.gz
+find_program(ONDRI_GZIP gzip REQUIRED)
+set(ondri_doc_build "${CMAKE_BINARY_DIR}/packaging")
+configure_file("${CMAKE_SOURCE_DIR}/packaging/changelog"
+               "${ondri_doc_build}/changelog" @ONLY)
+set(ondri_compressed "${ondri_doc_build}/changelog.gz")
+add_custom_command(OUTPUT "${ondri_doc_build}/changelog.gz"
+  COMMAND sh -c "'${ONDRI_GZIP}' -9n -c changelog > changelog.gz"
+  WORKING_DIRECTORY "${ondri_doc_build}"
+  DEPENDS "${ondri_doc_build}/changelog"
+  VERBATIM)
+foreach(program IN LISTS ONDRI_INSTALLED_PROGRAMS)
+  set(page "${CMAKE_SOURCE_DIR}/packaging/man/${program}.1")
+  add_custom_command(OUTPUT "${ondri_doc_build}/${program}.1.gz"
+    COMMAND sh -c "'${ONDRI_GZIP}' -9n -c '${page}' > '${program}.1.gz'"
+    WORKING_DIRECTORY "${ondri_doc_build}"
+    DEPENDS "${page}"
+    VERBATIM)
+  list(APPEND ondri_compressed "${ondri_doc_build}/${program}.1.gz")
+  install(FILES "${ondri_doc_build}/${program}.1.gz"
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+endforeach()
+add_custom_target(ondri_docs ALL DEPENDS ${ondri_compressed})
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/copyright"
+              "${ondri_doc_build}/changelog.gz"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/ondri")
+
 # The Debian package: `cpack -G DEB` in a build folder (or `cpack --preset
 # deb` after the release preset's build) writes ondri_<version>_<arch>.deb.
-set(ONDRI_PACKAGE_MAINTAINER "Ondri developers <ondri@localhost>"
-    CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ondri)
 set(CPACK_PACKAGE_VENDOR "Ondri developers")
@@ -87,9 +120,12 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Its knowledge lives in plain text files: the installed ones in\n"
     "/usr/share/ondri, and each user's own copy, made on the first run,\n"
     "in ~/.local/share/ondri. The package holds the desktop program,\n"
-    "ondri, and the console front end, ondri-chat.")
+    "ondri, the console front end, ondri-chat, and ondri-check, which\n"
+    "checks the knowledge files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Control files with the permissions dpkg and lintian expect.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ONDRI_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

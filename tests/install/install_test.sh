@@ -65,6 +65,16 @@ for file in "${knowledge[@]}"; do
     fail "share/ondri/$file differs from data/$file"
 done
 
+# The package's documentation: the copyright, the changelog, and a manual
+# page for each program, compressed.
+[ -f "$prefix/share/doc/ondri/copyright" ] || fail "no share/doc/ondri/copyright"
+gzip -t "$prefix/share/doc/ondri/changelog.gz" 2>/dev/null ||
+  fail "no share/doc/ondri/changelog.gz"
+for program in "${programs[@]}"; do
+  gzip -t "$prefix/share/man/man1/$program.1.gz" 2>/dev/null ||
+    fail "no manual page share/man/man1/$program.1.gz"
+done
+
 has_ui=0
 for program in "${programs[@]}"; do
   [ "$program" = ondri ] && has_ui=1
@@ -111,6 +121,18 @@ for program in "${programs[@]}"; do
   cmp -s "$data_dir/BRN.data" "$prefix/share/ondri/BRN.data" ||
     fail "a run changed the installed knowledge"
   [ ! -e "$prefix/share/ondri/LOG.data" ] || fail "a run logged to share/ondri"
+done
+
+for program in "${programs[@]}"; do
+  [ "$program" = ondri-check ] || continue
+  # Without --data it checks the folder the front ends run on: the user's
+  # own, made from the installed knowledge.
+  home="$work/check-home"
+  mkdir -p "$home"
+  run_as_user "$home" "$prefix/bin/ondri-check" >"$work/check.out" 2>&1 ||
+    fail "ondri-check without --data: $(cat "$work/check.out")"
+  [ -f "$home/.local/share/ondri/BRN.data" ] ||
+    fail "ondri-check did not find the user's folder: $(cat "$work/check.out")"
 done
 
 if [ "$has_ui" = 1 ]; then

@@ -13,6 +13,7 @@
 // 1 otherwise, 2 on a usage error or a missing folder or file.
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "knowledge/data_folder.h"
+#include "knowledge/data_folder_choice.h"
 #include "knowledge/line_file.h"
 #include "tools/check/check_folder.h"
 #include "tools/check/check_options.h"
@@ -85,7 +87,9 @@ int ListUnanswered(const CheckOptions& options, const DataFolder& folder) {
       options.log.value_or(folder.PathOf(DataFile::kLog));
   std::string text;
   std::string error;
-  const ReadOutcome read = ReadWholeFile(log, text, error);
+  // The log grows without bound; it is read whole however large it is.
+  const ReadOutcome read =
+      ReadWholeFile(log, text, error, std::numeric_limits<std::size_t>::max());
   if (read == ReadOutcome::kMissing) {
     Complain("log not found", log);
     return 2;
@@ -110,8 +114,14 @@ int ListUnanswered(const CheckOptions& options, const DataFolder& folder) {
 }
 
 int Run(const CheckOptions& options) {
-  const DataFolder folder =
-      options.data ? DataFolder(*options.data) : DefaultDataFolder();
+  // The folder the front ends would run on, by the same rule.
+  const DataFolderChoice choice =
+      ResolveDataFolder(ProcessDataFolderInputs(options.data));
+  if (!choice.error.empty()) {
+    std::fprintf(stderr, "ondri-check: %s\n", choice.error.c_str());
+    return 2;
+  }
+  const DataFolder& folder = choice.folder;
   if (!folder.Exists()) {
     Complain("data folder not found", folder.dir());
     return 2;
