@@ -405,7 +405,10 @@ class Scan {
   }
 
   // Scans the one line that starts at `start` in `brain`.
-  void FeedLine(std::string_view brain, std::size_t start, std::size_t number) {
+  void FeedLine(std::string_view brain, std::size_t start, std::size_t number,
+                bool lone) {
+    // A lone wildcard scores 1, and changes nothing once a line scored more.
+    if (lone && (best_ == kExact || best_ > 1)) return;
     std::size_t end = start;
     while (end < brain.size() && brain[end] != '\n' && brain[end] != '\r') {
       ++end;
@@ -558,7 +561,7 @@ BrainChoice ScanBrainLines(std::string_view brain,
                            std::vector<EqualLine>* equals) {
   Scan scan(normalised, cased, mode, expected, random, captures, equals);
   for (const BrainLineRef& line : lines) {
-    scan.FeedLine(brain, line.start, line.number);
+    scan.FeedLine(brain, line.start, line.number, line.lone);
   }
   return scan.Finish();
 }

@@ -79,6 +79,7 @@ BrainChoice ScanBrain(const BrainPieces& next_piece,
 struct BrainLineRef {
   std::size_t start = 0;
   std::size_t number = 0;
+  bool lone = false;  // its pattern is the lone wildcard, which scores 1
 };
 
 // As ScanBrain on the whole of `brain`, matching only the given lines, which

@@ -243,7 +243,8 @@ bool BrainIndex::Candidates(std::string_view s,
   ids_.erase(std::unique(ids_.begin(), ids_.end()), ids_.end());
   out.reserve(ids_.size());
   for (const std::uint32_t id : ids_) {
-    out.push_back({starts_[id], numbers_[id]});
+    out.push_back({starts_[id], numbers_[id],
+                   std::binary_search(always_.begin(), always_.end(), id)});
   }
   return true;
 }

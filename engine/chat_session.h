@@ -40,13 +40,20 @@ struct Utterance {
   bool operator==(const Utterance&) const = default;
 };
 
+// The longest sentence a reply reads, in bytes; a longer one is cut there
+// (at a character boundary), and so is what the log holds of it.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{64} << 10;
+
 // How the front end hears that memory cannot be saved or the log cannot be
 // written: once a run each, the first time, with why (the path and the
 // system's reason), so that it can tell the user in its own way. The run
 // goes on: the values stay in memory and every later save tries again.
+// `input_cut` is called each time a sentence longer than kMaxInputBytes is
+// cut.
 struct ChatProblems {
   std::function<void(std::string_view)> memory;
   std::function<void(std::string_view)> log;
+  std::function<void()> input_cut;
 };
 
 class ChatSession {
@@ -79,10 +86,10 @@ class ChatSession {
 
   // A send starts: the idle timer goes off.
   void BeginSend();
-  // The reply to the sentence. The timer goes off, and after the reply
-  // IdleAllowed says whether idle starters may come: when no answer is
-  // awaited, or "*:CONT" is among the awaited topics; then the timer goes
-  // on.
+  // The reply to the sentence, cut to kMaxInputBytes first. The timer goes
+  // off, and after the reply IdleAllowed says whether idle starters may
+  // come: when no answer is awaited, or "*:CONT" is among the awaited
+  // topics; then the timer goes on.
   std::string Reply(std::string_view sentence);
 
   // An idle tick starts: the idle timer goes off and gets a new interval of
@@ -137,6 +144,9 @@ class ChatSession {
   }
   void set_on_log_problem(std::function<void(std::string_view)> tell) {
     problems_.log = std::move(tell);
+  }
+  void set_on_input_cut(std::function<void()> tell) {
+    problems_.input_cut = std::move(tell);
   }
 
  private:

@@ -192,6 +192,7 @@ std::string Engine::GetStarter(std::size_t number) {
     std::size_t k = 0;
     if (number > 0 && number <= count) {
       k = number;
+      if (variety > 0) variety_->RememberStarter(starters[k].text, variety);
     } else {
       platform_.random.Reseed();
       const double r = platform_.random.Draw();

@@ -28,8 +28,9 @@ struct ReplyTrace {
   std::vector<std::string> expected;  // the awaited topics, in that mode
   std::size_t variety = 0;            // the VARIETY depth; 0: ties were drawn
   PassedOver passed_over;  // equal lines passed over as chosen lately
-  // Which part of a sentence cut by CLAUSES answered, from 1 (cleaned and
-  // normalised are that part's), of how many; 0 and 0 for the whole.
+  // How many parts CLAUSES cut the sentence into (0: not cut), and which
+  // of them answered, from 1 (cleaned and normalised are then that part's),
+  // or 0 for the whole sentence.
   std::size_t part = 0;
   std::size_t parts = 0;
 };

@@ -79,6 +79,10 @@ class Variety {
   std::size_t KeepOrRedrawStarter(std::size_t depth,
                                   std::span<const StarterEntry> starters,
                                   std::size_t drawn, RandomSource& random);
+  // Remembers a starter asked for by its number.
+  void RememberStarter(std::string_view text, std::size_t depth) {
+    starters_.Remember(text, depth);
+  }
 
  private:
   RecentChoices replies_;

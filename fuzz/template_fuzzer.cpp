@@ -17,14 +17,6 @@ namespace {
 using ondri::DataFile;
 using ondri::fuzz::Check;
 
-// True when every record can be written and read back unchanged.
-bool RoundTrips(const ondri::SpecialStore& store) {
-  for (const ondri::SpecialVar& record : store.specials()) {
-    if (record.value.find('>') != std::string::npos) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -48,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string out =
       ondri::RenderTemplate(context, std::string(slices[0]));
 
-  // What the render saved is what it held.
+  // What the render saved is what it held. A file the store may not write
+  // over (no record in it, a line too long) keeps its values in memory.
   ondri::SpecialStore reread(folder.PathOf(DataFile::kSpecials));
   reread.LoadSpecials();
-  if (RoundTrips(store)) {
+  if (store.last_save_ok()) {
     Check(reread.specials() == store.specials(),
           "SPC.data holds what the render saved");
   }

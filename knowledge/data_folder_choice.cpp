@@ -1,35 +1,14 @@
 #include "knowledge/data_folder_choice.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <system_error>
 
 #include "knowledge/data_sync.h"
+#include "knowledge/fingerprint.h"
 #include "knowledge/line_file.h"
 
 namespace ondri {
 namespace {
-
-// FNV-1a, 64 bits: enough to tell one shipped knowledge from another.
-class Fnv1a {
- public:
-  void Add(std::string_view bytes) {
-    for (const char c : bytes) {
-      hash_ ^= static_cast<unsigned char>(c);
-      hash_ *= 0x100000001b3ULL;
-    }
-  }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
-
-std::string Hex(std::uint64_t value) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, 16);
-  return std::string(digits, result.ptr);
-}
 
 // The fingerprint the stamp in `user_dir` holds; empty when there is none.
 std::string ReadStamp(const std::filesystem::path& user_dir) {
@@ -83,7 +62,11 @@ void UseUserFolder(const DataFolderInputs& inputs, DataFolderChoice& choice) {
     choice.setup = UserFolderSetup::kUpToDate;
     return;
   }
-  std::vector<std::string> problems = SyncDataFolder(choice.installed, user);
+  SyncResult sync = SyncDataFolder(choice.installed, user, TodayText());
+  for (std::string& notice : sync.notices) {
+    choice.warnings.push_back(std::move(notice));
+  }
+  std::vector<std::string>& problems = sync.problems;
   if (problems.empty()) {
     const std::string stamp[] = {fingerprint};
     std::string stamp_error;

@@ -131,6 +131,14 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
                                "on and tries again at every change."),
                 why);
   });
+  // A paste longer than a reply reads reaches the session, which cuts it
+  // and says so (Qt would cut it silently at 32767 characters).
+  txtIn_->setMaxLength(static_cast<int>(kMaxInputBytes) + 1);
+  session_.set_on_input_cut([this] {
+    ShowProblem(QStringLiteral("Your sentence is longer than 64 KiB: Ondri "
+                               "reads only its first 64 KiB."),
+                {});
+  });
   session_.set_on_log_problem([this](std::string_view why) {
     ShowProblem(QStringLiteral("msgLog"),
                 QStringLiteral("Ondri cannot write the conversation log. It "

@@ -226,6 +226,7 @@ def main():
                 r = measure(command, env)
                 replies = r["replies"]
                 rows.append((size, name, r["load"],
+                             replies[0] if replies else None,
                              statistics.median(replies) if replies else None,
                              len(replies), r["peak"]))
     load_after = os.getloadavg()
@@ -238,16 +239,18 @@ def main():
         "engine runs as its own process over pipes, answering the four "
         "conversation sentences in turn; a reply is timed from writing its "
         "line to reading the answer, within %d s an engine and size for "
-        "loading and replying; peak memory is the process's VmHWM. Measured "
-        "in one run by `bench/peers/run_peers.sh`." % BUDGET_SECONDS, "",
-        "| brain lines | engine | ready after | median reply | replies | "
-        "peak memory |",
-        "|--:|---|--:|--:|--:|--:|",
+        "loading and replying; peak memory is the process's VmHWM. Ondri is "
+        "ready before it reads the brain: its first reply reads and indexes "
+        "it, the next ones compare it with the kept bytes. Measured in one "
+        "run by `bench/peers/run_peers.sh`." % BUDGET_SECONDS, "",
+        "| brain lines | engine | ready after | first reply | median reply | "
+        "replies | peak memory |",
+        "|--:|---|--:|--:|--:|--:|--:|",
     ]
-    for size, name, load, median, count, peak in rows:
-        table.append("| %s | %s | %s | %s | %d of %d | %s |" % (
-            format(size, ","), name, seconds(load), seconds(median), count,
-            REPLIES, megabytes(peak)))
+    for size, name, load, first, median, count, peak in rows:
+        table.append("| %s | %s | %s | %s | %s | %d of %d | %s |" % (
+            format(size, ","), name, seconds(load), seconds(first),
+            seconds(median), count, REPLIES, megabytes(peak)))
     table += ["", "Load average (1, 5, 15 min) %.1f, %.1f, %.1f before the "
               "run and %.1f, %.1f, %.1f after it, on %d processors." % (
                   load_before + load_after + (os.cpu_count(),))]

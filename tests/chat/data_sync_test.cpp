@@ -1,9 +1,14 @@
 // ondri-data-sync: refreshes the knowledge files of a DATA folder while
 // keeping what Ondri remembers in SPC.data and never touching LOG.data.
+#include "knowledge/data_sync.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/chat/chat_test_support.h"
@@ -104,6 +109,59 @@ TEST(DataSync, AnUnreadableSpecialsFileIsReportedAndKept) {
   EXPECT_TRUE(std::filesystem::is_fifo(dest / "SPC.data"));
   EXPECT_EQ(ReadFile(dest / "STR.data"),
             "|How was your day, |SPC:USER_NAME|?|>|DAY|\r\n");
+}
+
+// The names of `dir`'s entries that begin with `prefix`.
+std::vector<std::string> EntriesStartingWith(const std::filesystem::path& dir,
+                                             std::string_view prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Regression: an upgrade replaced knowledge the user had edited, silently
+// and without a copy, and wrote through a link into the user's own file.
+TEST(DataSync, KeepsEditedFilesBesideAndLeavesLinksAlone) {
+  TempDir scratch;
+  const auto src = CopyFixture(scratch, "worked", "src");
+  const auto dest = scratch.path() / "DATA";
+  ASSERT_EQ(RunProgram(kSync, {src.string(), dest.string()}, "").exit_status,
+            0);
+  // The user edits the brain, links the starters to a file of their own,
+  // and a new version ships a changed brain, starters and conversions.
+  WriteFile(dest / "BRN.data", "|MINE|>|my own reply|\r\n");
+  WriteFile(scratch.path() / "my-starters.data", "|Mine?|>||\r\n");
+  std::filesystem::remove(dest / "STR.data");
+  std::filesystem::create_symlink(scratch.path() / "my-starters.data",
+                                  dest / "STR.data");
+  WriteFile(src / "BRN.data", "|NEW|>|new|\r\n");
+  WriteFile(src / "STR.data", "|New?|>||\r\n");
+  WriteFile(src / "CNV.data", "|new|>|newer|\r\n");
+
+  for (int run = 0; run < 2; ++run) {  // told once: the second run is quiet
+    const RunResult sync = RunProgram(kSync, {src.string(), dest.string()}, "");
+    EXPECT_EQ(sync.exit_status, 0) << sync.err;
+    const std::string copy = "BRN.data.edited-" + TodayText();
+    const std::string link_notice =
+        "ondri-data-sync: " + (dest / "STR.data").string() +
+        " is a link: left as it is, not refreshed\n";
+    EXPECT_EQ(sync.err, run == 0 ? "ondri-data-sync: your edited " +
+                                       (dest / "BRN.data").string() +
+                                       " is kept as " + copy +
+                                       " beside the new one\n" + link_notice
+                                 : link_notice);
+    EXPECT_EQ(ReadFile(dest / "BRN.data"), "|NEW|>|new|\r\n");
+    EXPECT_EQ(ReadFile(dest / copy), "|MINE|>|my own reply|\r\n");
+    EXPECT_EQ(ReadFile(dest / "CNV.data"), "|new|>|newer|\r\n");
+    EXPECT_EQ(EntriesStartingWith(dest, "CNV.data"),
+              std::vector<std::string>{"CNV.data"});
+    EXPECT_TRUE(std::filesystem::is_symlink(dest / "STR.data"));
+    EXPECT_EQ(ReadFile(scratch.path() / "my-starters.data"), "|Mine?|>||\r\n");
+  }
 }
 
 TEST(DataSync, BadArgumentsChangeNothing) {

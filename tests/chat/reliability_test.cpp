@@ -801,27 +801,38 @@ constexpr int kPasteCpuSeconds = 60;
 
 struct Paste {
   const char* name;
-  const char* unit;   // repeated to fill the sentence
-  std::size_t bytes;  // the sentence's size
+  const char* unit;               // repeated to fill the sentence
+  std::size_t bytes;              // the sentence's size
+  std::size_t address_space = 0;  // a limit on the program's, when not 0
 };
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers make the engine about ten times slower: a tenth of the
-// text keeps the run short and the budget as generous.
+// text keeps the run short and the budget as generous. They also reserve
+// far more address space than any limit would allow.
 constexpr std::size_t kLongPaste = std::size_t{1} << 20;
+constexpr std::size_t kHugePaste = std::size_t{1} << 20;
+constexpr std::size_t kPasteAddressSpace = 0;
 #else
 constexpr std::size_t kLongPaste = std::size_t{10} << 20;
+constexpr std::size_t kHugePaste = std::size_t{100} << 20;
+constexpr std::size_t kPasteAddressSpace = std::size_t{256} << 20;
 #endif
 
 const Paste kPastes[] = {
     {"RepeatedWord", "you ", 200 * 1024},
     {"RepeatedSentence", "i dont know what you mean ", kLongPaste},
+    // Regression: a line of n bytes took several times n of memory.
+    {"HundredMegabytes", "i dont know what you mean ", kHugePaste,
+     kPasteAddressSpace},
 };
 
 void PrintTo(const Paste& c, std::ostream* os) { *os << c.name; }
 
 class LongPasteTest : public ::testing::TestWithParam<Paste> {};
 
+// A line longer than a reply reads is cut with a word; the log holds no
+// more of it than was read.
 TEST_P(LongPasteTest, AnsweredWithinACpuBudget) {
   const Paste& c = GetParam();
   if (!fs::exists(kPrlimit)) GTEST_SKIP() << kPrlimit << " is missing";
@@ -831,20 +842,33 @@ TEST_P(LongPasteTest, AnsweredWithinACpuBudget) {
   input.reserve(c.bytes + 1);
   while (input.size() < c.bytes) input += c.unit;
   input.resize(c.bytes);
-  input += '\n';
+  input += "\nWhat?\n";
+  std::vector<std::string> args = {"--cpu=" + std::to_string(kPasteCpuSeconds)};
+  if (c.address_space != 0) {
+    args.push_back("--as=" + std::to_string(c.address_space));
+  }
+  for (const std::string& arg :
+       Strings{kChat.string(), "--data", data.string(), "--name", "sam"}) {
+    args.push_back(arg);
+  }
 
   const RunResult run =
-      RunProgram(kPrlimit,
-                 {"--cpu=" + std::to_string(kPasteCpuSeconds), kChat.string(),
-                  "--data", data.string(), "--name", "sam"},
-                 input, 3 * kPasteCpuSeconds * 1000);
+      RunProgram(kPrlimit, args, input, 3 * kPasteCpuSeconds * 1000);
 
   ASSERT_EQ(run.start_error, "");
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(run.signal, 0) << "killed: the CPU budget ran out";
   EXPECT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Lines(run.out).size(), 2u);
+  EXPECT_EQ(run.err,
+            "ondri-chat: warning: the line is longer than 64 KiB; Ondri "
+            "reads only its first 64 KiB\n");
+  EXPECT_EQ(Lines(run.out).size(), 3u);
+  // The sentence as read; the reply may echo it, rewritten.
+  for (const std::string& line : LogLines(data / "LOG.data")) {
+    if (line.starts_with("QUESTION |")) {
+      EXPECT_LE(line.size(), 64 * 1024 + 64);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chat, LongPasteTest, ::testing::ValuesIn(kPastes),

@@ -49,7 +49,8 @@ TEST(ExplainReply, TellsHowATieWasWon) {
 }
 
 // With VARIETY, the tie tells which equal lines were passed over as said
-// lately, and how the taken one was chosen among the rest.
+// lately, and how the taken one was chosen among the rest; when none was,
+// the scan's own draw stood.
 TEST(ExplainReply, TellsWhichEqualLinesWerePassedOver) {
   const std::string brain = "|A|>|1|\n|*|>|x|\n|A|>|2|\n|A|>|3|\n";
   const struct {
@@ -58,7 +59,11 @@ TEST(ExplainReply, TellsWhichEqualLinesWerePassedOver) {
     std::string reason;
     std::string passed_line;
   } kCases[] = {
-      {{}, false, "drawn among the 3 not chosen within the last 4 replies", ""},
+      {{},
+       false,
+       "drawn with probability 1/2 when the scan reached it, then kept "
+       "against 1 later equal line",
+       ""},
       {{1},
        false,
        "drawn among the 2 not chosen within the last 4 replies",

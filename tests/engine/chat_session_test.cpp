@@ -116,6 +116,45 @@ TEST_F(ChatSessionTest, TheNextRunUnderTheSameNameIsWelcomedBack) {
 // Each send: timer off at its start, the reply's verdict handed over to
 // IdleAllowed, and after the output the timer on unless an answer is
 // awaited.
+// A sentence longer than the bound is cut there, never inside a character,
+// the front end is told each time, and the log holds only what was read.
+TEST_F(ChatSessionTest, LongSentencesAreCutAtTheBound) {
+  StartAs("mary");
+  int told = 0;
+  session_.set_on_input_cut([&] { ++told; });
+  struct Case {
+    std::string sentence;
+    std::size_t kept;
+  };
+  const std::string two_byte = "\xC3\xA9";  // é
+  const Case kCases[] = {
+      {std::string(kMaxInputBytes, 'a'), kMaxInputBytes},
+      {std::string(kMaxInputBytes + 1, 'a'), kMaxInputBytes},
+      // 'a' then é over and over: the bound falls inside an é.
+      {"a" +
+           [&] {
+             std::string text;
+             while (text.size() < kMaxInputBytes) text += two_byte;
+             return text;
+           }(),
+       kMaxInputBytes - 1},
+  };
+  int cuts = 0;
+  for (const Case& c : kCases) {
+    std::filesystem::remove(data_.PathOf(DataFile::kLog));
+    session_.BeginSend();
+    static_cast<void>(session_.Reply(c.sentence));
+    if (c.sentence.size() > kMaxInputBytes) ++cuts;
+    EXPECT_EQ(told, cuts);
+    ASSERT_FALSE(session_.history().empty());
+    const Utterance& kept = session_.history().back();  // no reply: no ERR
+    EXPECT_EQ(kept.who, Utterance::Who::kUser);
+    EXPECT_EQ(kept.text, c.sentence.substr(0, c.kept));
+    EXPECT_EQ(Log().substr(0, Log().find(kStamp)),
+              "QUESTION |" + c.sentence.substr(0, c.kept) + "|");
+  }
+}
+
 TEST_F(ChatSessionTest, SendSwitchesTheTimerByTheReply) {
   struct Case {
     const char* sentence;

@@ -181,6 +181,16 @@ TEST_F(VarietyEngineTest, StartersChosenLatelyAreNotDrawnAgain) {
   }
 }
 
+// A starter asked for by its number counts as said.
+TEST_F(VarietyEngineTest, AStarterAskedForIsRemembered) {
+  data_.Write(DataFile::kStarters, "|one|>||\r\n|two|>||\r\n");
+  Knowledge("|VARIETY|>|1|\r\n");
+  for (int i = 0; i < 20; ++i) {
+    const std::string asked = engine_.GetStarter(1);
+    EXPECT_NE(engine_.GetStarter(), asked);
+  }
+}
+
 // Starters draw uniformly among those left: four starters, one remembered.
 TEST_F(VarietyEngineTest, StarterDrawIsUniformAmongThoseLeft) {
   data_.Write(DataFile::kStarters,

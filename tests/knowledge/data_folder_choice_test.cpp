@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "knowledge/data_sync.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"
 
@@ -165,7 +166,13 @@ TEST(ResolveDataFolder, UpgradeRefreshesKnowledgeAndKeepsValuesAndLog) {
       "|USER_NAME|>||\n|VERSION|>|2.0|\n|MOOD|>|fine|\n");
   const DataFolderChoice upgraded = ResolveDataFolder(layout.Inputs());
   EXPECT_EQ(upgraded.error, "");
-  EXPECT_TRUE(upgraded.warnings.empty());
+  // The edited brain is kept beside the new one, and the user told once.
+  const std::string copy = "BRN.data.edited-" + TodayText();
+  EXPECT_EQ(upgraded.warnings,
+            std::vector<std::string>{
+                "your edited " + (layout.user() / "BRN.data").string() +
+                " is kept as " + copy + " beside the new one"});
+  EXPECT_EQ(ReadFile(layout.user() / copy), edited);
   EXPECT_EQ(upgraded.setup, UserFolderSetup::kRefreshed);
   EXPECT_EQ(ReadFile(layout.user() / "BRN.data"), "|HELLO|>|Hi!|\r\n");
   EXPECT_EQ(ReadFile(layout.user() / "SPC.data"),

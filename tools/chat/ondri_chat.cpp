@@ -136,6 +136,12 @@ int Run(const ChatOptions& options) {
                  "(%.*s); Ondri goes on and tries again at every change\n",
                  static_cast<int>(why.size()), why.data());
   };
+  problems.input_cut = [] {
+    std::fprintf(stderr,
+                 "ondri-chat: warning: the line is longer than %zu KiB; Ondri "
+                 "reads only its first %zu KiB\n",
+                 kMaxInputBytes >> 10, kMaxInputBytes >> 10);
+  };
   problems.log = [](std::string_view why) {
     std::fprintf(stderr,
                  "ondri-chat: warning: the conversation log cannot be "

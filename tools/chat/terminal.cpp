@@ -13,6 +13,7 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/chat_session.h"
 #include "engine/pace.h"
 #include "tools/chat/edit_line.h"
 
@@ -116,11 +117,27 @@ class StreamConsole : public ChatConsole {
         return false;
       }
       if (got == 0) at_end_ = true;
-      pending_.append(block, static_cast<std::size_t>(got > 0 ? got : 0));
+      std::string_view more(block, static_cast<std::size_t>(got > 0 ? got : 0));
+      if (discarding_) {
+        // The rest of a line too long to answer is read and dropped.
+        const std::size_t end = more.find('\n');
+        if (end == std::string_view::npos) continue;
+        more.remove_prefix(end);
+        discarding_ = false;
+      }
+      pending_.append(more);
+      // A line longer than a reply reads is kept only so far that the
+      // session sees it is too long: memory stays bounded.
+      if (pending_.find('\n', scanned_) == std::string::npos &&
+          pending_.size() > kMaxInputBytes + 1) {
+        pending_.resize(kMaxInputBytes + 1);
+        discarding_ = true;
+      }
     }
   }
 
-  std::string pending_;  // read, from start_ on not yet handed out
+  bool discarding_ = false;  // inside the unread rest of a long line
+  std::string pending_;      // read, from start_ on not yet handed out
   std::size_t start_ = 0;
   std::size_t scanned_ = 0;  // no LF in pending_[start_, scanned_)
   bool at_end_ = false;

@@ -96,7 +96,10 @@ std::string Reason(const ReplyTrace& trace,
     equals += line.score == trace.choice.score;
   }
   if (equals < 2) return reason;
-  if (trace.variety > 0) return reason + VarietyReason(trace, equals);
+  // Unless VARIETY passed a line over, the scan's own draw stood.
+  if (!trace.passed_over.lines.empty()) {
+    return reason + VarietyReason(trace, equals);
+  }
   const TieReplay replay = ReplayTies(in_file_order, trace.choice.line_number);
   reason += ", in a tie of " + std::to_string(equals) + " equal lines: ";
   reason += replay.drawn ? "drawn with probability 1/" +
@@ -129,11 +132,11 @@ std::string ExplainReply(const ReplyTrace& trace, std::string_view brain,
                     QuotedText(trace.cleaned) + ", matched as " +
                     QuotedText(trace.normalised) + "\n";
   if (trace.parts > 0) {
-    out += "why: cut by CLAUSES into " + std::to_string(trace.parts) +
-           " parts: ";
-    out += trace.part == 0 ? std::string("the whole sentence answers\n")
-                           : "part " + std::to_string(trace.part) +
-                                 " answers\n";
+    out +=
+        "why: cut by CLAUSES into " + std::to_string(trace.parts) + " parts: ";
+    out += trace.part == 0
+               ? std::string("the whole sentence answers\n")
+               : "part " + std::to_string(trace.part) + " answers\n";
   }
   out += "why: " + file + ", ";
   out += trace.mode == FollowUpMode::kAwaiting

@@ -13,6 +13,7 @@
 // 1 otherwise, 2 on a usage error or a missing folder or file.
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -86,7 +87,9 @@ int ListUnanswered(const CheckOptions& options, const DataFolder& folder) {
       options.log.value_or(folder.PathOf(DataFile::kLog));
   std::string text;
   std::string error;
-  const ReadOutcome read = ReadWholeFile(log, text, error);
+  // The log grows without bound; it is read whole however large it is.
+  const ReadOutcome read =
+      ReadWholeFile(log, text, error, std::numeric_limits<std::size_t>::max());
   if (read == ReadOutcome::kMissing) {
     Complain("log not found", log);
     return 2;

@@ -5,7 +5,7 @@
 //
 //   std::string error;
 //   std::unique_ptr<ScratchFolder> scratch = ScratchFolder::Copy(folder,
-//   error); Engine engine(scratch->folder(), platform);
+//   error); ChatSession session(scratch->folder(), platform);
 #ifndef ONDRI_TOOLS_CHECK_SCRATCH_FOLDER_H_
 #define ONDRI_TOOLS_CHECK_SCRATCH_FOLDER_H_
 

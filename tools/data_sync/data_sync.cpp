@@ -1,7 +1,8 @@
 // ondri-data-sync SRC_DIR DEST_DIR: refreshes a DATA folder from the shipped
 // knowledge without wiping what Ondri remembers (see SyncDataFolder):
-// knowledge files replaced, an existing SPC.data only gains the records it
-// lacks, LOG.data never touched.
+// knowledge files replaced (one the user edited kept beside as
+// NAME.edited-DATE), an existing SPC.data only gains the records it lacks,
+// links and LOG.data never touched.
 
 #include "knowledge/data_sync.h"
 
@@ -21,10 +22,13 @@ int main(int argc, char** argv) {
     std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
     return 2;
   }
-  const std::vector<std::string> problems =
-      ondri::SyncDataFolder(argv[1], argv[2]);
-  for (const std::string& problem : problems) {
+  const ondri::SyncResult result =
+      ondri::SyncDataFolder(argv[1], argv[2], ondri::TodayText());
+  for (const std::string& notice : result.notices) {
+    std::fprintf(stderr, "ondri-data-sync: %s\n", notice.c_str());
+  }
+  for (const std::string& problem : result.problems) {
     std::fprintf(stderr, "ondri-data-sync: %s\n", problem.c_str());
   }
-  return problems.empty() ? 0 : 1;
+  return result.problems.empty() ? 0 : 1;
 }
