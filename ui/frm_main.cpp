@@ -135,7 +135,8 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   // and says so (Qt would cut it silently at 32767 characters).
   txtIn_->setMaxLength(static_cast<int>(kMaxInputBytes) + 1);
   session_.set_on_input_cut([this] {
-    ShowProblem(QStringLiteral("Your sentence is longer than 64 KiB: Ondri "
+    ShowProblem(QStringLiteral("msgInputCut"),
+                QStringLiteral("Your sentence is longer than 64 KiB: Ondri "
                                "reads only its first 64 KiB."),
                 {});
   });
@@ -298,7 +299,8 @@ void frmMain::ShowProblem(const QString& name, const QString& what,
   QString reason =
       QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
   if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
-  const QString told = what + QLatin1Char(' ') + reason;
+  const QString told =
+      reason.isEmpty() ? what : what + QLatin1Char(' ') + reason;
   if (!problem_note_) problem_note_ = std::make_unique<ProblemNote>(*this);
   problem_note_->Add(told);
   history_.AddNote(told);
