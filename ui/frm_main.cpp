@@ -351,9 +351,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     txtOut_->copy();
     return true;
   }
-  if (watched == txtIn_ && event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) txtIn_KeyUp(key->key());
+  if (watched == txtIn_) {
+    const bool enter_released = enter_.Released(*event);
+    if (event->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter =
+          key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (!key->isAutoRepeat() && (!enter || enter_released)) {
+        txtIn_KeyUp(key->key());
+      }
+    }
   }
   if (watched == txtOut_->viewport() &&
       event->type() == QEvent::MouseButtonPress) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/enter_key.h"
 #include "ui/skin_window.h"
 
 class QLineEdit;
@@ -131,6 +132,7 @@ class frmMain : public SkinWindow {
   bool send_waiting_ = false;
   // The last selection was made in txtOut: Ctrl+C copies from there.
   bool copy_from_reply_ = false;
+  EnterKey enter_;
 };
 
 }  // namespace ondri

@@ -96,6 +96,7 @@ class ChatWindowTest : public QObject {
   void ctrlCCopiesTheLastSelection();
   void aboutBoxHoldsBusy();
   void aboutClosedDuringTypingKeepsTypingBusy();
+  void enterClosingAboutSendsNothing();
   void closePath_data();
   void closePath();
   void failedSaveIsShownWithoutStoppingTheChat();
@@ -651,6 +652,24 @@ void ChatWindowTest::aboutClosedDuringTypingKeepsTypingBusy() {
   QVERIFY(f.WaitIdle());
   QCOMPARE(f.LogCount("QUESTION |"), 1);
   QCOMPARE(f.output(), QStringLiteral("Hi there"));
+}
+
+void ChatWindowTest::enterClosingAboutSendsNothing() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(QStringLiteral("hello"));
+  Entry(*f.main, "mnuAbout")->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.about));
+  // The box goes at the press; the key is let go over the chat's input.
+  QTest::keyPress(&f.about, Qt::Key_Return);
+  QVERIFY(!f.about.isVisible());
+  QTest::keyRelease(f.txtIn, Qt::Key_Return);
+  QTest::qWait(50);
+  QCOMPARE(f.LogCount("QUESTION |"), 0);
+
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.LogCount("QUESTION |hello| "), 1);
 }
 
 void ChatWindowTest::closePath_data() {
