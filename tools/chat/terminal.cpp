@@ -228,6 +228,18 @@ class TerminalConsole : public ChatConsole {
       if (ready == 0) continue;
       int count = 0;
       el_wgets(editor_, &count);
+      if (LineLength() > kMaxInputBytes) {
+        // A paste far longer than a sentence: the rest of its line is read
+        // and dropped here, at the speed it comes, rather than key by key
+        // through the editor, which redraws and reports the whole line at
+        // every key. The session cuts the line and says so.
+        line = Current().text;
+        DropRestOfLine();
+        el_reset(editor_);  // an empty edit line for the next read
+        StopEditing();
+        WriteAndFlush("\n");
+        return g_stop ? InputEvent::kEnd : InputEvent::kLine;
+      }
       const EditState now = Current();
       // Ctrl-D on an empty line: libedit has shown "^D" and, editing
       // unbuffered, left the EOF character as the line.
@@ -284,6 +296,24 @@ class TerminalConsole : public ChatConsole {
     return after.cursor == before.cursor &&
            after.text.size() == before.text.size() + 1 &&
            after.text.back() == '\n' && after.text.starts_with(before.text);
+  }
+
+  // In characters.
+  std::size_t LineLength() const {
+    const LineInfoW* edit = el_wline(editor_);
+    return static_cast<std::size_t>(edit->lastchar - edit->buffer);
+  }
+
+  // Reads standard input up to the end of the line (Enter in raw mode is a
+  // CR), the end of the input or a stop signal. A byte at a time, as the
+  // editor reads, so that what follows the line stays unread for it.
+  static void DropRestOfLine() {
+    for (;;) {
+      char byte = 0;
+      const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+      if (got < 0 && errno == EINTR && !g_stop) continue;
+      if (got <= 0 || g_stop || byte == '\r' || byte == '\n') return;
+    }
   }
 
   EditState Current() const {
