@@ -3,7 +3,8 @@
 // expected topics cut at ",", and the brain, separated by "`". Both modes
 // are scanned, then the same kept brain is given the file with one byte
 // changed; the choice, its line, score, ties, reply, follow-up and
-// captures, and every call to the random source must be the same.
+// captures, the equal lines handed back, and every call to the random
+// source must be the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,18 @@ void CompareChoices(const ondri::BrainChoice& fast,
   Check(fast_calls == plain_calls, "the same calls to the random source");
 }
 
+void CompareEquals(const std::vector<ondri::EqualLine>& fast,
+                   const std::vector<ondri::EqualLine>& plain) {
+  Check(fast.size() == plain.size(), "the same number of equal lines");
+  for (std::size_t i = 0; i < fast.size(); ++i) {
+    Check(fast[i].line_number == plain[i].line_number,
+          "the same equal line numbers");
+    Check(fast[i].reply == plain[i].reply, "the same equal replies");
+    Check(fast[i].follow_up == plain[i].follow_up, "the same equal follow-ups");
+    Check(fast[i].captures == plain[i].captures, "the same equal captures");
+  }
+}
+
 void CompareScans(std::string_view brain, std::string_view cased,
                   ondri::FollowUpMode mode,
                   const std::vector<std::string>& expected, std::uint64_t seed,
@@ -59,6 +72,33 @@ void CompareScans(std::string_view brain, std::string_view cased,
                  plain_random.calls);
   CompareChoices(from_kept, kept_captures, kept_random.calls, plain,
                  plain_captures, plain_random.calls);
+
+  // With the equal lines asked for, as VARIETY asks: the same choice, the
+  // same draws, and the lines of the best score in file order.
+  ondri::testing::RecordingRandom equal_random(seed);
+  ondri::testing::RecordingRandom kept_equal_random(seed);
+  ondri::testing::RecordingRandom plain_equal_random(seed);
+  ondri::Captures equal_captures;
+  ondri::Captures kept_equal_captures;
+  ondri::Captures plain_equal_captures;
+  std::vector<ondri::EqualLine> fast_equals = {{}};
+  std::vector<ondri::EqualLine> kept_equals = {{}};
+  std::vector<ondri::EqualLine> plain_equals;
+  const ondri::BrainChoice with_equals =
+      ondri::ScanBrain(brain, normalised, cased, mode, expected, equal_random,
+                       equal_captures, &fast_equals);
+  const ondri::BrainChoice kept_with_equals =
+      kept.Scan(normalised, cased, mode, expected, kept_equal_random,
+                kept_equal_captures, &kept_equals);
+  ondri::testing::ReferenceScan(brain, normalised, cased, mode, expected,
+                                plain_equal_random, plain_equal_captures,
+                                &plain_equals);
+  CompareChoices(with_equals, equal_captures, equal_random.calls, plain,
+                 plain_captures, plain_random.calls);
+  CompareChoices(kept_with_equals, kept_equal_captures, kept_equal_random.calls,
+                 plain, plain_captures, plain_random.calls);
+  CompareEquals(fast_equals, plain_equals);
+  CompareEquals(kept_equals, plain_equals);
 }
 
 }  // namespace

@@ -318,7 +318,10 @@ bool LinePieceReader::Next(std::string_view& piece) {
     }
     if (got == 0) {
       Stop();
-      if (skipping_ || buffer_.size() > max_line_) buffer_.clear();
+      // What is left is one line, and maybe the CR that ends it.
+      const std::size_t line =
+          buffer_.size() - (buffer_.ends_with('\r') ? 1 : 0);
+      if (skipping_ || line > max_line_) buffer_.clear();
       if (buffer_.empty()) return false;
       given_ = buffer_.size();
       piece = buffer_;

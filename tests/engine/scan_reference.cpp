@@ -63,7 +63,9 @@ std::string Trim(const std::string& text) {
 BrainChoice ReferenceScan(std::string_view brain, std::string_view normalised,
                           std::string_view cased, FollowUpMode mode,
                           std::span<const std::string> expected,
-                          RandomSource& random, Captures& captures) {
+                          RandomSource& random, Captures& captures,
+                          std::vector<EqualLine>* equals) {
+  if (equals != nullptr) equals->clear();
   BrainChoice choice;
   Score best = 0;
   std::size_t ties = 1;
@@ -82,14 +84,22 @@ BrainChoice ReferenceScan(std::string_view brain, std::string_view normalised,
     const Score score = MatchPattern(normalised, pattern, cased, line_captures);
 
     bool take = false;
+    bool tie = false;
     if (score == kExact && best != kExact) {
       take = true;  // an exact match beats every score
     } else if (score == best && score != 0) {
       ++ties;  // counted over the whole scan
+      tie = true;
       random.Reseed();
       take = random.Draw() * static_cast<double>(ties) < 1.0;
     } else if (best != kExact && score > best) {
       take = true;
+    }
+    if (equals != nullptr && (take || tie)) {
+      if (!tie) equals->clear();  // a new best score
+      equals->push_back({line.number, Trim(fields[1]),
+                         fields.size() == 3 ? Trim(fields[2]) : "",
+                         line_captures});
     }
     if (!take) continue;
     choice.chosen = true;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/brain.h"
 #include "engine/conversation_state.h"
@@ -17,11 +18,12 @@
 
 namespace ondri::testing {
 
-// The same contract as ScanBrain.
+// The same contract as ScanBrain, equal lines included.
 BrainChoice ReferenceScan(std::string_view brain, std::string_view normalised,
                           std::string_view cased, FollowUpMode mode,
                           std::span<const std::string> expected,
-                          RandomSource& random, Captures& captures);
+                          RandomSource& random, Captures& captures,
+                          std::vector<EqualLine>* equals = nullptr);
 
 // Draws from a fixed sequence given by its seed, and writes down every
 // call: "R" for a reseed, "D" for a draw.

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -147,6 +148,39 @@ TEST(LinePieceReader, SkipsLinesLongerThanTheBound) {
         PieceLines(dir / "f.data", block, kBound, capacity),
         (std::vector<std::string>{"short", std::string(kBound, 'b'), "last"}));
     EXPECT_LE(capacity, 2 * (kBound + block) + 64);
+  }
+}
+
+// Random files of short lines with every kind of line end, read in blocks
+// of every small size with a small bound: the pieces hold the lines a plain
+// split of the whole file gives, those longer than the bound left out.
+TEST(LinePieceReader, GivesThePlainSplitsLinesWhereverBlocksFall) {
+  TempDir dir;
+  std::mt19937 random(20270102);
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes;
+    const std::size_t length = random() % 40;
+    for (std::size_t i = 0; i < length; ++i) bytes += "ab\r\n"[random() % 4];
+    const std::size_t max_line = 1 + random() % 6;
+    std::vector<std::string> expected;
+    std::string line;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+      if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') {
+        line += bytes[i];
+        continue;
+      }
+      if (!line.empty() && line.size() <= max_line) expected.push_back(line);
+      line.clear();
+      if (i + 1 < bytes.size() && bytes[i] == '\r' && bytes[i + 1] == '\n') ++i;
+    }
+    const std::filesystem::path file = dir.Write("f.data", bytes);
+    for (std::size_t block = 1; block <= 9; ++block) {
+      SCOPED_TRACE(::testing::PrintToString(bytes) + ", block " +
+                   std::to_string(block) + ", bound " +
+                   std::to_string(max_line));
+      std::size_t capacity = 0;
+      ASSERT_EQ(PieceLines(file, block, max_line, capacity), expected);
+    }
   }
 }
 

@@ -5,10 +5,12 @@
 
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "knowledge/text.h"
 #include "tests/support/temp_dir.h"
 
 namespace ondri {
@@ -335,6 +337,131 @@ TEST_F(SpecialStoreTest, FilesThatCannotBeTakenInAreLeftAlone) {
       EXPECT_EQ(dir_.Read("SPC.data"), c.content);
     }
     EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"SPC.data"});
+  }
+}
+
+// Random runs of loads, changes, saves and edits by others, against a plain
+// model of the merge: a save leaves the file as it stands on disk, each
+// record in written form, with the first record of each name this run
+// changed since its last save holding the latest value it was given.
+TEST_F(SpecialStoreTest, SavesMergeThisRunsChangesIntoTheFileAsItIsNow) {
+  std::mt19937 random(20270102);
+  const char* const kNames[] = {"A", "b", "C", "D"};
+  const char* const kValues[] = {"", "1", " two ", "x|y", "3"};
+  auto pick = [&](const auto& options) {
+    return std::string(options[random() % std::size(options)]);
+  };
+  // A file with at least one record: records (some of a name twice, some
+  // loosely written), notes and empty lines, with any line end.
+  auto random_file = [&] {
+    std::string bytes;
+    const std::size_t lines = 1 + random() % 6;
+    for (std::size_t i = 0; i < lines; ++i) {
+      switch (i == 0 ? 0 : random() % 4) {
+        case 0:
+        case 1:
+          bytes += "|" + pick(kNames) + "|>|" + pick(kValues) + "|";
+          break;
+        case 2:
+          bytes += " |" + pick(kNames) + "| > " + pick(kValues);
+          break;
+        default:
+          bytes += random() % 2 ? "a note" : "";
+          break;
+      }
+      bytes += random() % 3 ? "\r\n" : "\n";
+    }
+    return bytes;
+  };
+  const std::filesystem::path path = dir_ / "SPC.data";
+  for (int round = 0; round < 300; ++round) {
+    dir_.Write("SPC.data", random_file());
+    SpecialStore store(path);
+    store.LoadSpecials();
+    // The model: what this run changed since its last save, and its list.
+    std::vector<SpecialVar> pending;
+    std::vector<SpecialVar> list = store.specials();
+    auto first_named = [](std::vector<SpecialVar>& records,
+                          std::string_view name) -> SpecialVar* {
+      for (SpecialVar& record : records) {
+        if (record.name == name) return &record;
+      }
+      return nullptr;
+    };
+    auto disk_records = [&] {
+      std::vector<SpecialVar> records;
+      const std::string bytes = dir_.Read("SPC.data");
+      LineReader reader(bytes);
+      std::string_view line;
+      while (reader.Next(line)) {
+        if (auto record = ParseSpecialLine(line)) records.push_back(*record);
+      }
+      return records;
+    };
+    for (int step = 0; step < 12; ++step) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", step " +
+                   std::to_string(step) + ", file " +
+                   ::testing::PrintToString(dir_.Read("SPC.data")));
+      switch (random() % 4) {
+        case 0: {
+          const std::string name = ToUpper(pick(kNames));
+          const std::string value = pick(kValues);
+          SpecialVar* record = first_named(list, name);
+          ASSERT_EQ(store.SetValue(name, value), record != nullptr);
+          if (record == nullptr) break;
+          record->value = value;
+          SpecialVar* change = first_named(pending, name);
+          if (change == nullptr) {
+            pending.push_back({name, value});
+          } else {
+            change->value = value;
+          }
+          break;
+        }
+        case 1: {
+          // The file as it stands, each line a record in written form or
+          // kept as it is, with this run's changes.
+          std::vector<std::string> lines;
+          std::vector<SpecialVar> records;
+          const std::string bytes = dir_.Read("SPC.data");
+          LineReader reader(bytes);
+          std::string_view line;
+          while (reader.Next(line)) {
+            std::optional<SpecialVar> record = ParseSpecialLine(line);
+            if (record) {
+              const bool first = first_named(records, record->name) == nullptr;
+              records.push_back(*record);
+              if (SpecialVar* change = first_named(pending, record->name);
+                  change != nullptr && first) {
+                records.back().value = change->value;
+              }
+              lines.push_back(FormatSpecialLine(records.back()));
+            } else {
+              lines.emplace_back(line);
+            }
+          }
+          ASSERT_TRUE(store.SaveSpecials());
+          EXPECT_EQ(dir_.Read("SPC.data"), JoinLines(lines));
+          pending.clear();
+          list = records;
+          EXPECT_EQ(store.specials(), list);
+          break;
+        }
+        case 2:
+          dir_.Write("SPC.data", random_file());  // another run, or the user
+          break;
+        default:
+          store.LoadSpecials();
+          list = disk_records();
+          for (const SpecialVar& change : pending) {
+            if (SpecialVar* record = first_named(list, change.name)) {
+              record->value = change.value;
+            }
+          }
+          EXPECT_EQ(store.specials(), list);
+          break;
+      }
+    }
   }
 }
 

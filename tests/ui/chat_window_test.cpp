@@ -100,6 +100,7 @@ class ChatWindowTest : public QObject {
   void closePath_data();
   void closePath();
   void failedSaveIsShownWithoutStoppingTheChat();
+  void longPasteIsToldInTheNote();
 };
 
 void ChatWindowTest::sendTypesReplyAndKeepsSentenceSelected_data() {
@@ -769,6 +770,23 @@ void ChatWindowTest::failedSaveIsShownWithoutStoppingTheChat() {
   // Once a run: the second failed save adds nothing.
   QCOMPARE(note->text().count(QStringLiteral("cannot save")), 1);
   QCOMPARE(note->text().count(QStringLiteral("conversation log")), 1);
+}
+
+void ChatWindowTest::longPasteIsToldInTheNote() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(QString(70000, u'a'));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QLabel* note = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QStringLiteral("msgProblem")) {
+      note = qobject_cast<QLabel*>(w);
+    }
+  }
+  QVERIFY(note != nullptr && note->isVisible());
+  QVERIFY(note->text().contains(QStringLiteral("longer than 64 KiB")));
+  QVERIFY(!note->frameGeometry().intersects(f.main->frameGeometry()));
 }
 
 }  // namespace ondri::testing
