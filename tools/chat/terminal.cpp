@@ -148,6 +148,7 @@ class StreamConsole : public ChatConsole {
 struct EditState {
   std::string text;
   std::ptrdiff_t cursor = 0;
+  std::ptrdiff_t length = 0;  // in characters
 };
 
 // Lines are edited with libedit's own interface. EL_UNBUFFERED makes el_wgets
@@ -240,6 +241,10 @@ class TerminalConsole : public ChatConsole {
         WriteAndFlush("\n");
         return g_stop ? InputEvent::kEnd : InputEvent::kLine;
       }
+      if (Appended(shown)) {
+        if (changed) changed(shown.text);
+        continue;
+      }
       const EditState now = Current();
       // Ctrl-D on an empty line: libedit has shown "^D" and, editing
       // unbuffered, left the EOF character as the line.
@@ -320,7 +325,26 @@ class TerminalConsole : public ChatConsole {
     const LineInfoW* edit = el_wline(editor_);
     return EditState{EditLineText(std::wstring_view(
                          edit->buffer, edit->lastchar - edit->buffer)),
-                     edit->cursor - edit->buffer};
+                     edit->cursor - edit->buffer,
+                     edit->lastchar - edit->buffer};
+  }
+
+  // When the key added one printable character at the end of the line, as
+  // typing or a paste does, adds it to `shown` and returns true: the line is
+  // not encoded whole again, so a long paste costs no more a key than a
+  // short one.
+  bool Appended(EditState& shown) const {
+    const LineInfoW* edit = el_wline(editor_);
+    const std::ptrdiff_t length = edit->lastchar - edit->buffer;
+    if (shown.cursor != shown.length || length != shown.length + 1 ||
+        edit->cursor != edit->lastchar) {
+      return false;
+    }
+    const wchar_t added = edit->lastchar[-1];
+    if (added < 0x20 || added == 0x7f) return false;
+    shown.text += EditLineText(std::wstring_view(&added, 1));
+    shown.cursor = shown.length = length;
+    return true;
   }
 
   // Back to cooked mode between lines, so that what Say types out and what
