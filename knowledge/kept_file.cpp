@@ -18,9 +18,17 @@ KeptFile::Refreshed KeptFile::Refresh(const std::filesystem::path& path,
           at += piece.size();
           return;
         }
-        if (same) {
+        if (same || at == 0) {
           bytes_.resize(at);
           same = false;
+          // Room for the whole file at once: grown piece by piece, the
+          // bytes would be copied to ever larger buffers, each move holding
+          // two copies.
+          std::error_code failed;
+          const std::uintmax_t size = std::filesystem::file_size(path, failed);
+          if (!failed && size <= kMaxFileBytes) {
+            bytes_.reserve(static_cast<std::size_t>(size));
+          }
         }
         bytes_.append(piece);
         at += piece.size();

@@ -11,6 +11,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
   exit 1
 fi
 tools/deps.sh run
-cmake --preset release
+# Warnings do not stop a user's build; tools/test.sh and tools/package.sh
+# keep them errors.
+cmake --preset release -DONDRI_WERROR=OFF
 cmake --build --preset release
 exec build/release/ui/ondri "$@"

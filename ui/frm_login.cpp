@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShowEvent>
@@ -83,13 +82,7 @@ void frmLogin::cmdExit_Click() {
 void frmLogin::mnuAbout_Click() { about_.ShowModal(*this); }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtIn_ && event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat() &&
-        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-      cmdOK_Click();
-    }
-  }
+  if (watched == txtIn_ && enter_.Released(*event)) cmdOK_Click();
   return SkinWindow::eventFilter(watched, event);
 }
 

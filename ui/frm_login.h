@@ -4,6 +4,7 @@
 #ifndef ONDRI_UI_FRM_LOGIN_H_
 #define ONDRI_UI_FRM_LOGIN_H_
 
+#include "ui/enter_key.h"
 #include "ui/skin_window.h"
 
 class QLineEdit;
@@ -53,6 +54,7 @@ class frmLogin : public SkinWindow {
   HotArea* cmdOK_;
   QLineEdit* txtIn_;
   QMenu* mnu_;
+  EnterKey enter_;
 };
 
 }  // namespace ondri

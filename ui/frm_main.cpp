@@ -126,7 +126,8 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   connect(&tmrStart_, &QTimer::timeout, this, &frmMain::tmrStart_Timer);
   connect(&about_, &frmAbout::Closed, this, [this] { about_shown_ = false; });
   session_.set_on_memory_problem([this](std::string_view why) {
-    ShowProblem(QStringLiteral("Ondri cannot save what it remembers. It goes "
+    ShowProblem(QStringLiteral("msgMemory"),
+                QStringLiteral("Ondri cannot save what it remembers. It goes "
                                "on and tries again at every change."),
                 why);
   });
@@ -134,12 +135,14 @@ frmMain::frmMain(ChatSession& session, QtIdleTimer& tmrStart,
   // and says so (Qt would cut it silently at 32767 characters).
   txtIn_->setMaxLength(static_cast<int>(kMaxInputBytes) + 1);
   session_.set_on_input_cut([this] {
-    ShowProblem(QStringLiteral("Your sentence is longer than 64 KiB: Ondri "
+    ShowProblem(QStringLiteral("msgInputCut"),
+                QStringLiteral("Your sentence is longer than 64 KiB: Ondri "
                                "reads only its first 64 KiB."),
                 {});
   });
   session_.set_on_log_problem([this](std::string_view why) {
-    ShowProblem(QStringLiteral("Ondri cannot write the conversation log. It "
+    ShowProblem(QStringLiteral("msgLog"),
+                QStringLiteral("Ondri cannot write the conversation log. It "
                                "goes on without it."),
                 why);
   });
@@ -286,14 +289,18 @@ void frmMain::EndAction() {
   SendWaiting();
 }
 
-void frmMain::ShowProblem(const QString& what, std::string_view why) {
+void frmMain::ShowProblem(const QString& name, const QString& what,
+                          std::string_view why) {
   // Said once, beside the chat window and in the history, never over the
   // input and never taking the focus: the conversation goes on.
+  if (problems_told_.contains(name)) return;
+  problems_told_.insert(name);
   // The library's reasons begin in lower case; here they are a sentence.
   QString reason =
       QString::fromUtf8(why.data(), static_cast<qsizetype>(why.size()));
   if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
-  const QString told = what + QLatin1Char(' ') + reason;
+  const QString told =
+      reason.isEmpty() ? what : what + QLatin1Char(' ') + reason;
   if (!problem_note_) problem_note_ = std::make_unique<ProblemNote>(*this);
   problem_note_->Add(told);
   history_.AddNote(told);
@@ -344,9 +351,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     txtOut_->copy();
     return true;
   }
-  if (watched == txtIn_ && event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) txtIn_KeyUp(key->key());
+  if (watched == txtIn_) {
+    const bool enter_released = enter_.Released(*event);
+    if (event->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter =
+          key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (!key->isAutoRepeat() && (!enter || enter_released)) {
+        txtIn_KeyUp(key->key());
+      }
+    }
   }
   if (watched == txtOut_->viewport() &&
       event->type() == QEvent::MouseButtonPress) {

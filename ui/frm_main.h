@@ -10,11 +10,13 @@
 #define ONDRI_UI_FRM_MAIN_H_
 
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "ui/enter_key.h"
 #include "ui/skin_window.h"
 
 class QLineEdit;
@@ -96,7 +98,9 @@ class frmMain : public SkinWindow {
   void EndSend();
   // Tells the user, without holding up the conversation, what cannot be
   // written and why.
-  void ShowProblem(const QString& what, std::string_view why);
+  // `name` tells one kind of problem from another: each is said once.
+  void ShowProblem(const QString& name, const QString& what,
+                   std::string_view why);
 
   ChatSession& session_;
   QtIdleTimer& tmrStart_;
@@ -116,6 +120,7 @@ class frmMain : public SkinWindow {
   Typist* typist_;
   // Made at the first problem; a window of its own.
   std::unique_ptr<ProblemNote> problem_note_;
+  QSet<QString> problems_told_;
   QPixmap normal_picture_;
   QPixmap busy_picture_;
 
@@ -127,6 +132,7 @@ class frmMain : public SkinWindow {
   bool send_waiting_ = false;
   // The last selection was made in txtOut: Ctrl+C copies from there.
   bool copy_from_reply_ = false;
+  EnterKey enter_;
 };
 
 }  // namespace ondri

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "tools/chat/why.h"
+#include "tools/compile/knowledge_compiler.h"
+#include "tools/compile/source_map.h"
 
 namespace ondri {
 namespace {
@@ -119,6 +122,23 @@ TEST(ExplainReply, ListsTheBestLinesFirst) {
                      "why:   BRN.data:1  |*|  score 1\n"
                      "why:   (1 more lines scored)\n"),
             std::string::npos)
+      << why;
+}
+
+// With the compiler's map, each line names the source line that wrote it.
+TEST(ExplainReply, NamesTheSourceLineBehindEachLine) {
+  const CompileResult compiled =
+      CompileKnowledge({{"a.ondri", "# letters\n* => 1\na => 2"}});
+  const std::string brain = FileBytes(compiled.files.at("BRN.data"));
+  std::map<std::string, std::string> bytes;
+  for (const auto& [name, file] : compiled.files) bytes[name] = FileBytes(file);
+  const SourceMap map = SourceMap::Read(WriteSourceMap(compiled), bytes);
+  const std::string why = ExplainReply(TraceOf(2, kExact), brain, 5, map);
+  EXPECT_NE(why.find("why:   BRN.data:2 (a.ondri:3)  |A|  score exact  <- "
+                     "taken\nwhy:   BRN.data:1 (a.ondri:2)  |*|  score 1\n"),
+            std::string::npos)
+      << why;
+  EXPECT_NE(why.find("why: taken BRN.data:2 (a.ondri:3), "), std::string::npos)
       << why;
 }
 

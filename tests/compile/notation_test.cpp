@@ -61,9 +61,10 @@ TEST(Compile, RulesBecomeBrainLines) {
       {"special START: Hello, {SPC:USER_NAME}.\nspecial USER_NAME:",
        "SPC.data",
        {"|START|>|Hello, |SPC:USER_NAME|.|", "|USER_NAME|>||"}},
-      {"starter: Any plans? => PLANS,*:CONT\ntopic PLANS\n* => Nice.",
+      {"starter: Any plans? => PLANS,*:CONT\ntopic PLANS\n* => Nice.\n"
+       "starter: Hello, {SPC:USER_NAME}.\nspecial USER_NAME:",
        "STR.data",
-       {"|Any plans?|>|PLANS,*:CONT|"}},
+       {"|Any plans?|>|PLANS,*:CONT|", "|Hello, |SPC:USER_NAME|.|>||"}},
       {"for when: today | tomorrow\n  i have * {when} => A {*} {when}!",
        "BRN.data",
        {"|I HAVE |*| TODAY|>|A |*| today!|",
@@ -130,6 +131,7 @@ TEST(Compile, ASlotWritesEveryLineOfOneFact) {
       "  ask: *ask me about trees* => What is your favourite tree?\n"
       "  told: my favourite tree is *\n"
       "  answer: * | it is *\n"
+      "  unsure: *not sure* => Fine.\n"
       "  stored: {value}! I will remember that.\n"
       "  correct: no it is *\n"
       "  corrected: Sorry! It is {value}, then.\n"
@@ -152,18 +154,32 @@ TEST(Compile, ASlotWritesEveryLineOfOneFact) {
           "|SPC:FAV_TREE:P1|.|",
           "|*|ASK ME ABOUT TREES|*|>|What is your favourite tree?|>|TREE,*|"}));
   auto jnt = Lines(result, "JNT.data");
-  ASSERT_EQ(jnt.size(), 9u);
+  ASSERT_EQ(jnt.size(), 10u);
   EXPECT_EQ(jnt[0],
             "TREE|*|>|SET:FAV_TREE:LC|*:P1:LC|! I will remember "
             "that.|>|FIX_TREE,*|");
   EXPECT_EQ(jnt[3],
             "TREE|IT IS |*|>|SET:FAV_TREE:LC|*:P1:LC|! I will "
             "remember that.|>|FIX_TREE,*|");
-  EXPECT_EQ(jnt[8],
+  EXPECT_EQ(jnt[6], "TREE|*|NOT SURE|*|>|Fine.|");
+  EXPECT_EQ(jnt[9],
             "FIX_TREE|NO IT IS |*| BUT |*|>|SET_1:FAV_TREE:LC|Sorry! "
             "It is |*_1:P1:LC|, then.|");
   EXPECT_EQ(Lines(result, "STR.data"),
             (Strings{"|Do you have a favourite tree?|>|TREE,*|"}));
+}
+
+// Each slot's "known" part joins the reply that says {known}, in file order.
+TEST(Compile, KnownPartsGatherIntoOneReply) {
+  auto result = CompileKnowledge(
+      {{"b.ondri",
+        "slot PET: a mystery\n  known: Your pet is {value}.\n"
+        "*what do you know about me* => Let me see. {known}"},
+       {"a.ondri", "slot TOWN: somewhere\n  known: You live in {value}."}});
+  for (const auto& d : result.diagnostics) ADD_FAILURE() << FormatDiagnostic(d);
+  EXPECT_EQ(Lines(result, "BRN.data"),
+            (Strings{"|*|WHAT DO YOU KNOW ABOUT ME|*|>|Let me see. You live in "
+                     "|SPC:TOWN:P1|. Your pet is |SPC:PET:P1|.|"}));
 }
 
 TEST(Compile, TheSameSourceGivesTheSameBytes) {

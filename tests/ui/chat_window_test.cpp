@@ -96,9 +96,11 @@ class ChatWindowTest : public QObject {
   void ctrlCCopiesTheLastSelection();
   void aboutBoxHoldsBusy();
   void aboutClosedDuringTypingKeepsTypingBusy();
+  void enterClosingAboutSendsNothing();
   void closePath_data();
   void closePath();
   void failedSaveIsShownWithoutStoppingTheChat();
+  void longPasteIsToldInTheNote();
 };
 
 void ChatWindowTest::sendTypesReplyAndKeepsSentenceSelected_data() {
@@ -652,6 +654,24 @@ void ChatWindowTest::aboutClosedDuringTypingKeepsTypingBusy() {
   QCOMPARE(f.output(), QStringLiteral("Hi there"));
 }
 
+void ChatWindowTest::enterClosingAboutSendsNothing() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(QStringLiteral("hello"));
+  Entry(*f.main, "mnuAbout")->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(&f.about));
+  // The box goes at the press; the key is let go over the chat's input.
+  QTest::keyPress(&f.about, Qt::Key_Return);
+  QVERIFY(!f.about.isVisible());
+  QTest::keyRelease(f.txtIn, Qt::Key_Return);
+  QTest::qWait(50);
+  QCOMPARE(f.LogCount("QUESTION |"), 0);
+
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QCOMPARE(f.LogCount("QUESTION |hello| "), 1);
+}
+
 void ChatWindowTest::closePath_data() {
   QTest::addColumn<QString>("how");
   QTest::newRow("cmdExit") << QStringLiteral("cmdExit");
@@ -750,6 +770,23 @@ void ChatWindowTest::failedSaveIsShownWithoutStoppingTheChat() {
   // Once a run: the second failed save adds nothing.
   QCOMPARE(note->text().count(QStringLiteral("cannot save")), 1);
   QCOMPARE(note->text().count(QStringLiteral("conversation log")), 1);
+}
+
+void ChatWindowTest::longPasteIsToldInTheNote() {
+  ChatFixture f;
+  QVERIFY(f.Start());
+  f.txtIn->setText(QString(70000, u'a'));
+  QTest::keyClick(f.txtIn, Qt::Key_Return);
+  QVERIFY(f.WaitIdle());
+  QLabel* note = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QStringLiteral("msgProblem")) {
+      note = qobject_cast<QLabel*>(w);
+    }
+  }
+  QVERIFY(note != nullptr && note->isVisible());
+  QVERIFY(note->text().contains(QStringLiteral("longer than 64 KiB")));
+  QVERIFY(!note->frameGeometry().intersects(f.main->frameGeometry()));
 }
 
 }  // namespace ondri::testing

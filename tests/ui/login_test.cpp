@@ -306,7 +306,9 @@ void LoginTest::aboutFromLoginIsModal() {
   } else if (close_by == QStringLiteral("close")) {
     about.close();
   } else if (close_by == QStringLiteral("enter")) {
-    QTest::keyClick(&about, Qt::Key_Return);
+    // The box goes at the press; the key is let go over the login.
+    QTest::keyPress(&about, Qt::Key_Return);
+    QTest::keyRelease(f.txtIn, Qt::Key_Return);
   } else if (close_by == QStringLiteral("esc")) {
     QTest::keyClick(&about, Qt::Key_Escape);
   } else {
@@ -314,6 +316,7 @@ void LoginTest::aboutFromLoginIsModal() {
   }
   QVERIFY(!about.isVisible());
   QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  QVERIFY(f.login.isVisible());
 
   QTest::mouseClick(f.login.windowHandle(), Qt::LeftButton, {}, ok);
   QTRY_VERIFY(f.chat.main->isVisible());

@@ -153,7 +153,8 @@ int Run(const ChatOptions& options) {
     session.set_trace([&folder](const ReplyTrace& trace) {
       std::string brain;
       ReadWholeFile(folder.PathOf(trace.brain), brain);
-      const std::string why = ExplainReply(trace, brain);
+      const std::string why =
+          ExplainReply(trace, brain, 5, SourceMap::Load(folder.dir()));
       std::fputs(why.c_str(), stderr);
     });
   } else if (options.trace) {

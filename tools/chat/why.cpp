@@ -126,8 +126,15 @@ std::string QuotedText(std::string_view text) {
 }
 
 std::string ExplainReply(const ReplyTrace& trace, std::string_view brain,
-                         std::size_t best) {
+                         std::size_t best, const SourceMap& map) {
   const std::string file(FileName(trace.brain));
+  const auto at = [&](std::size_t line) {
+    std::string text = file + ":" + std::to_string(line);
+    if (const auto place = map.Find(file, line)) {
+      text += " (" + map.Describe(*place) + ")";
+    }
+    return text;
+  };
   std::string out = "why: " + QuotedText(trace.sentence) + " -> cleaned " +
                     QuotedText(trace.cleaned) + ", matched as " +
                     QuotedText(trace.normalised) + "\n";
@@ -172,8 +179,8 @@ std::string ExplainReply(const ReplyTrace& trace, std::string_view brain,
   std::stable_sort(ranked.begin(), ranked.end(), Before);
   if (ranked.size() > best) ranked.resize(best);
   for (const ScoredLine& candidate : ranked) {
-    out += "why:   " + file + ":" + std::to_string(candidate.line) + "  " +
-           candidate.pattern + "  score " + ScoreText(candidate.score);
+    out += "why:   " + at(candidate.line) + "  " + candidate.pattern +
+           "  score " + ScoreText(candidate.score);
     if (trace.choice.chosen && candidate.line == trace.choice.line_number) {
       out += "  <- taken";
     }
@@ -190,13 +197,13 @@ std::string ExplainReply(const ReplyTrace& trace, std::string_view brain,
                        : "the reply is the ERR special\n";
     return out;
   }
-  out += "why: taken " + file + ":" + std::to_string(trace.choice.line_number) +
-         ", " + Reason(trace, scored) + "\n";
+  out += "why: taken " + at(trace.choice.line_number) + ", " +
+         Reason(trace, scored) + "\n";
   if (!trace.passed_over.lines.empty()) {
     out += "why: passed over";
     for (std::size_t i = 0; i < trace.passed_over.lines.size(); ++i) {
       out += i == 0 ? " " : ", ";
-      out += file + ":" + std::to_string(trace.passed_over.lines[i]);
+      out += at(trace.passed_over.lines[i]);
     }
     out += ": chosen within the last " + std::to_string(trace.variety) +
            " replies\n";

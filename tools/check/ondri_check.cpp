@@ -33,6 +33,7 @@
 #include "tools/check/scratch_folder.h"
 #include "tools/check/sentence_replay.h"
 #include "tools/check/unanswered.h"
+#include "tools/compile/source_map.h"
 #include "tools/options/command_line.h"
 
 namespace ondri {
@@ -51,11 +52,19 @@ void Complain(std::string_view what, const std::filesystem::path& path) {
                what.data(), path.c_str());
 }
 
-// The findings, the summary, and the exit status they give.
+// The findings, the summary, and the exit status they give. A finding on
+// a line that the knowledge compiler wrote names its source line too.
 int Report(std::span<const Diagnostic> diagnostics, std::size_t files,
-           bool strict) {
+           bool strict, const SourceMap& map = {}) {
   for (const Diagnostic& diagnostic : diagnostics) {
-    Print(check::FormatDiagnostic(diagnostic));
+    std::string text = check::FormatDiagnostic(diagnostic);
+    const auto place =
+        map.Find(std::filesystem::path(diagnostic.file).filename().string(),
+                 diagnostic.line);
+    if (diagnostic.line > 0 && place) {
+      text += " (" + map.Describe(*place) + ")";
+    }
+    Print(text);
   }
   const check::Tally tally = check::CountDiagnostics(diagnostics);
   Print(check::SummaryLine(tally, files));
@@ -135,7 +144,8 @@ int Run(const CheckOptions& options) {
       break;
   }
   const check::CheckResult result = check::CheckDataFolder(folder);
-  return Report(result.diagnostics, result.files_read, options.strict);
+  return Report(result.diagnostics, result.files_read, options.strict,
+                SourceMap::Load(folder.dir()));
 }
 
 }  // namespace

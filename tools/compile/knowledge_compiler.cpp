@@ -179,7 +179,7 @@ class Compiler {
   void Report(const SourcePlace& place, std::size_t column, bool error,
               std::string message, std::string rule) {
     result_.diagnostics.push_back(
-        {place, column, error, std::move(message), std::move(rule)});
+        {place, column, error, false, std::move(message), std::move(rule)});
   }
 
   void Emit(std::string_view file, std::string line, const SourcePlace& at) {
@@ -286,6 +286,13 @@ class Compiler {
         }
         if (declare) {
           known_specials_.insert(Upper(name));
+          // Its part of "what do you know about me", for {known}.
+          std::string known = Key(body, "known");
+          for (std::size_t p;
+               (p = known.find("{value}")) != std::string::npos;) {
+            known.replace(p, 7, "{SPC:" + Upper(name) + ":P1}");
+          }
+          if (!known.empty()) known_.push_back(known);
         } else {
           Flush();
           Slot(file, at, name, rest, body);
@@ -396,6 +403,8 @@ class Compiler {
       if (parts.size() > 1 && !parts[1].empty()) {
         line_text += ">|" + parts[1] + "|";
         NoteFollow(parts[1], at, col);
+      } else {
+        line_text += ">||";  // the starters' own way of saying "no topics"
       }
       Emit("STR.data", line_text, at);
       return;
@@ -441,8 +450,10 @@ class Compiler {
   }
 
   // The runtime patterns of one source pattern, with its tails.
+  // With `tails_where_possible` (a slot's patterns), a phrase that does not
+  // end with a capture simply gets no tails.
   Rule BuildRule(std::string_view pattern, const SourcePlace& at,
-                 std::size_t col) {
+                 std::size_t col, bool tails_where_possible = false) {
     Rule rule;
     std::string_view tail_name;
     std::size_t tilde = pattern.rfind(" ~");
@@ -472,6 +483,7 @@ class Compiler {
       rule.wildcards.push_back(base_wild);
       if (!tails) continue;
       if (phrase.empty() || phrase.back() != '*') {
+        if (tails_where_possible) continue;
         Report(at, col, true,
                "clause tails follow a capture: the pattern must end with *",
                "tails");
@@ -512,7 +524,13 @@ class Compiler {
              "syntax");
       return;
     }
-    ReplyItem item{RuntimeTemplate(parts[0]), "", at};
+    std::string reply = parts[0];
+    if (std::size_t p = reply.find("{known}"); p != std::string::npos) {
+      std::string all;
+      for (const auto& part : known_) all += (all.empty() ? "" : " ") + part;
+      reply.replace(p, 7, all);
+    }
+    ReplyItem item{RuntimeTemplate(reply), "", at};
     NoteTemplate(item.reply, at, col);
     if (parts.size() == 2 && !parts[1].empty()) {
       item.follow = ">|" + parts[1] + "|";
@@ -664,14 +682,16 @@ class Compiler {
             std::string_view raw_name, std::string_view default_value,
             const std::vector<Line>& body) {
     static const std::set<std::string_view> kKeys = {
-        "topic",   "tails",     "ask",    "told",     "answer", "stored",
-        "correct", "corrected", "recall", "recalled", "starter"};
+        "topic",    "tails",   "ask",     "told",      "answer",
+        "unsure",   "stored",  "correct", "corrected", "recall",
+        "recalled", "starter", "known"};
     for (const auto& entry : body) {
       auto key = entry.text.substr(0, entry.text.find(':'));
       if (entry.text.find(':') == std::string_view::npos || !kKeys.count(key)) {
         Report({file.name, entry.number}, entry.indent + 1, true,
-               "a slot holds only topic, tails, ask, told, answer, stored, "
-               "correct, corrected, recall, recalled and starter",
+               "a slot holds only topic, tails, ask, told, answer, unsure, "
+               "stored, "
+               "correct, corrected, recall, recalled, starter and known",
                "syntax");
       }
     }
@@ -696,7 +716,8 @@ class Compiler {
     auto storing = [&](std::string_view patterns, std::string_view reply,
                        std::string_view follow, const SourcePlace& where) {
       if (patterns.empty() || reply.empty()) return;
-      Rule rule = BuildRule(std::string(patterns) + tail_suffix, where, 1);
+      Rule rule =
+          BuildRule(std::string(patterns) + tail_suffix, where, 1, true);
       for (std::size_t i = 0; i < rule.patterns.size(); ++i) {
         std::size_t index = rule.base_wildcards[i];
         std::string n =
@@ -738,6 +759,15 @@ class Compiler {
     section_topic_ = topic;
     answered_topics_.insert(topic);
     storing(Key(body, "answer"), stored, follow, place("answer"));
+    // Answers that tell nothing, kept from being stored.
+    auto unsure = SplitArrows(Key(body, "unsure"));
+    if (unsure.size() == 2) {
+      Rule rule = BuildRule(unsure[0], place("unsure"), 1);
+      for (const auto& pattern : rule.patterns) {
+        Emit("JNT.data", pattern + ">" + RuntimeTemplate(unsure[1]),
+             place("unsure"));
+      }
+    }
     if (!corrected.empty()) {
       section_topic_ = fix;
       answered_topics_.insert(fix);
@@ -779,6 +809,7 @@ class Compiler {
   WordLists tails_;
   std::string section_topic_;
   std::optional<PendingRule> pending_;
+  std::vector<std::string> known_;    // slots' parts of {known}, in order
   std::deque<std::string> repeated_;  // the lines a for wrote, kept alive
   std::set<std::string> answered_topics_;
   std::set<std::string> known_specials_;
@@ -802,7 +833,10 @@ CompileResult CompileKnowledge(const std::vector<SourceFile>& sources,
 
 std::string FormatDiagnostic(const CompileDiagnostic& d) {
   return d.place.file + ":" + std::to_string(d.place.line) + ":" +
-         std::to_string(d.column) + ": " + (d.error ? "error" : "warning") +
+         std::to_string(d.column) + ": " +
+         (d.error  ? "error"
+          : d.note ? "note"
+                   : "warning") +
          ": " + d.message + " [" + d.rule + "]";
 }
 

@@ -31,6 +31,7 @@ struct CompileDiagnostic {
   SourcePlace place;
   std::size_t column = 1;
   bool error = true;
+  bool note = false;  // not an error: worth knowing, no more
   std::string message;
   std::string rule;
 };
@@ -57,7 +58,7 @@ struct CompileOptions {
 CompileResult CompileKnowledge(const std::vector<SourceFile>& sources,
                                const CompileOptions& options = {});
 
-// "FILE:LINE:COL: error|warning: message [rule]"
+// "FILE:LINE:COL: error|warning|note: message [rule]"
 std::string FormatDiagnostic(const CompileDiagnostic& diagnostic);
 
 // A file's bytes as the runtime reads them: every line ended by CR LF.

@@ -1,6 +1,7 @@
 #include "tools/compile/source_map.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace ondri {
@@ -87,6 +88,41 @@ SourceMap SourceMap::Read(std::string_view text,
     map.runs_[current][start] = {start + count - 1, where};
   }
   return map;
+}
+
+SourceMap SourceMap::Load(const std::filesystem::path& data_dir) {
+  auto read = [](const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+  };
+  std::string text;
+  if (!read(data_dir / kSourceMapName, text)) return {};
+  std::map<std::string, std::string> bytes;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("file ", 0) != 0) continue;
+    std::string name = line.substr(5, line.find(' ', 5) - 5);
+    if (name.find('/') != std::string::npos) continue;
+    read(data_dir / name, bytes[name]);
+  }
+  SourceMap map = Read(text, bytes);
+  std::error_code error;
+  if (std::filesystem::is_directory(data_dir / "source", error)) {
+    map.source_dir_ = data_dir / "source";
+  }
+  return map;
+}
+
+std::string SourceMap::Describe(const SourcePlace& place) const {
+  std::string file = source_dir_.empty()
+                         ? place.file
+                         : (source_dir_ / place.file).generic_string();
+  return file + ":" + std::to_string(place.line);
 }
 
 std::optional<SourcePlace> SourceMap::Find(std::string_view file,

@@ -11,6 +11,7 @@
 #define ONDRI_TOOLS_COMPILE_SOURCE_MAP_H_
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,11 +34,20 @@ class SourceMap {
   static SourceMap Read(std::string_view text,
                         const std::map<std::string, std::string>& bytes);
 
+  // The map beside the knowledge files of a data folder, checked against
+  // them as they are now; empty when there is none.
+  static SourceMap Load(const std::filesystem::path& data_dir);
+
   // The source line behind a file's line (1-based), when the map knows.
   std::optional<SourcePlace> Find(std::string_view file,
                                   std::size_t line) const;
 
+  // "pets.ondri:14", or "data/source/pets.ondri:14" when the source
+  // folder lies beside the map, as it does in the repository.
+  std::string Describe(const SourcePlace& place) const;
+
  private:
+  std::filesystem::path source_dir_;  // empty when not beside the map
   // Per file: first line of a run -> (last line, place).
   std::map<std::string,
            std::map<std::size_t, std::pair<std::size_t, SourcePlace>>,

@@ -70,7 +70,10 @@ if (manifest && cases) {
     const grammar = readJson(file);
     if (!grammar) continue;
     if (grammar.scopeName !== g.scopeName) fail(`${g.path}: scopeName ${grammar.scopeName}, manifest says ${g.scopeName}`);
-    if (!same([...(grammar.fileTypes || [])].sort(), [...(language.filenames || [])].sort())) {
+    // TextMate names extensions without their dot, VS Code with it.
+    const names = [...(language.filenames || []),
+      ...(language.extensions || []).map((e) => e.replace(/^\./, ''))];
+    if (!same([...(grammar.fileTypes || [])].sort(), names.sort())) {
       fail(`${g.path}: fileTypes ${grammar.fileTypes} differ from the filenames of language ${g.language}`);
     }
     if ((grammar.firstLineMatch || null) !== (language.firstLine || null)) {

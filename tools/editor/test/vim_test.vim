@@ -48,6 +48,23 @@ function s:CheckFiletypes(tmp, names) abort
   endfor
 endfunction
 
+" A source file gets the filetype ondrisource and its keywords, arrows and
+" segments their groups.
+function s:CheckSource(tmp) abort
+  let path = a:tmp . '/pets.ondri'
+  call writefile(['# pets', 'list pets: cat | dog',
+        \ 'my {pets} is * => {SET:PET:LC}Hello, {*:HF}! => PETS,*'], path)
+  execute 'edit ' . fnameescape(path)
+  call s:Check(&filetype ==# 'ondrisource', printf('pets.ondri: filetype "%s"', &filetype))
+  for [line, col, group] in [[1, 1, 'ondriSrcComment'], [2, 1, 'ondriSrcKeyword'],
+        \ [2, 6, 'ondriSrcName'], [3, 4, 'ondriSrcSegment'], [3, 16, 'ondriSrcArrow'],
+        \ [3, 14, 'ondriSrcWildcard']]
+    let name = synIDattr(synID(line, col, 1), 'name')
+    call s:Check(name ==# group, printf('pets.ondri:%d:%d: group "%s", wanted "%s"', line, col, name, group))
+  endfor
+  bwipeout!
+endfunction
+
 function s:CheckSyntax(tmp, files) abort
   for file in a:files
     let path = a:tmp . '/' . file.name
@@ -155,12 +172,13 @@ try
   let s:manifest = s:ReadJson(s:dir . '/package.json')
   let s:names = []
   for s:language in s:manifest.contributes.languages
-    call extend(s:names, s:language.filenames)
+    call extend(s:names, get(s:language, 'filenames', []))
   endfor
   let s:tmp = tempname()
   call mkdir(s:tmp, 'p')
   call s:CheckFiletypes(s:tmp, s:names)
   call s:CheckSyntax(s:tmp, s:cases.files)
+  call s:CheckSource(s:tmp)
   if $ONDRI_DATA_DIR !=# ''
     call s:CheckShipped($ONDRI_DATA_DIR, s:names)
   endif
