@@ -28,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -241,6 +242,64 @@ void make_scratch(const fs::path& folder, const fs::path& tools,
   fs::copy(data, folder / "data", recursive);
 }
 
+// The shell lines that give a script the scratch folder's environment.
+std::string environment(const fs::path& folder) {
+  const std::string at = quote(folder.string());
+  return "export PATH=" + at + "/bin:\"$PATH\"\n" + "export ONDRI_DATA=" + at +
+         "/DATA\n" + "export HOME=" + at + "/home\n" +
+         "export XDG_DATA_HOME=" + at + "/home/.local/share\n" +
+         "export XDG_CONFIG_HOME=" + at + "/home/.config\n" +
+         "export README_BLOCK=" + at + "/.readme-block\n";
+}
+
+// Runs one example in FOLDER and returns the report of what differs, empty
+// when it all matches.
+std::string run_example(const Example& example, const fs::path& folder,
+                        const std::string& readme) {
+  std::ostringstream report;
+  write_file(folder / ".readme-block", example.block);
+  write_file(folder / ".no-input", "");
+  const std::string env = environment(folder);
+  int status = 0;
+  if (!example.setup.empty()) {
+    const std::string output =
+        run(folder, env + "set -e\n" + map_paths(example.setup),
+            folder / ".no-input", status);
+    if (status != 0) {
+      report << readme << ":" << example.commands.front().command.number
+             << ": the example's setup failed:\n"
+             << output;
+      return report.str();
+    }
+  }
+  for (const Command& command : example.commands) {
+    std::string input;
+    for (const std::string& line : command.input) input += line + '\n';
+    write_file(folder / ".input", input);
+    const std::string output =
+        run(folder, env + map_paths(command.command.text), folder / ".input",
+            status);
+    const std::vector<std::string> actual = split_lines(output);
+    std::size_t furthest = 0;
+    if (matches(command.output, 0, actual, 0, furthest)) continue;
+    const bool within = furthest < command.output.size();
+    report << readme << ":"
+           << (within ? command.output[furthest].number
+                      : command.command.number)
+           << ": the output of `" << command.command.text << "` (line "
+           << command.command.number << ") differs from the README";
+    if (within)
+      report << " from this line on:\n  README: "
+             << command.output[furthest].text << "\n";
+    else
+      report << ": it prints more lines\n";
+    report << "--- README shows\n";
+    for (const Line& shown : command.output) report << shown.text << "\n";
+    report << "--- the build prints\n" << output << "---\n";
+  }
+  return report.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,74 +308,44 @@ int main(int argc, char** argv) {
         << "usage: readme_examples README.md TOOLS_DIR DATA_DIR SCRATCH_DIR\n";
     return 2;
   }
-  const fs::path readme = argv[1];
+  const std::string readme = argv[1];
   const fs::path tools = fs::absolute(argv[2]);
   const fs::path data = fs::absolute(argv[3]);
   const fs::path scratch_root = fs::absolute(argv[4]);
   const std::vector<Example> examples = parse_readme(read_lines(readme));
   if (examples.empty()) {
-    std::cerr << readme.string() << ": no examples found\n";
+    std::cerr << readme << ": no examples found\n";
     return 1;
   }
 
-  int failures = 0;
-  fs::path folder;
+  // An example and those that continue in its folder run in order, on a
+  // thread of their own; the reports come out in README order.
+  std::vector<std::vector<std::size_t>> chains;
   for (std::size_t n = 0; n < examples.size(); ++n) {
-    const Example& example = examples[n];
-    const int first_line = example.commands.front().command.number;
-    const std::string where =
-        readme.string() + ":" + std::to_string(first_line);
-    if (!example.continues || folder.empty()) {
-      folder = scratch_root / ("example-" + std::to_string(first_line));
+    if (!examples[n].continues || chains.empty()) chains.emplace_back();
+    chains.back().push_back(n);
+  }
+  std::vector<std::string> reports(examples.size());
+  std::vector<std::thread> threads;
+  for (const std::vector<std::size_t>& chain : chains) {
+    threads.emplace_back([&, chain] {
+      const fs::path folder =
+          scratch_root /
+          ("example-" +
+           std::to_string(
+               examples[chain.front()].commands.front().command.number));
       make_scratch(folder, tools, data);
-    }
-    const std::string path =
-        (folder / "bin").string() + ":" + std::getenv("PATH");
-    setenv("PATH", path.c_str(), 1);
-    setenv("ONDRI_DATA", (folder / "DATA").c_str(), 1);
-    setenv("HOME", (folder / "home").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder / "home/.local/share").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder / "home/.config").c_str(), 1);
-    setenv("README_BLOCK", (folder / ".readme-block").c_str(), 1);
-    write_file(folder / ".readme-block", example.block);
-    write_file(folder / ".no-input", "");
+      for (std::size_t n : chain)
+        reports[n] = run_example(examples[n], folder, readme);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
 
-    int status = 0;
-    if (!example.setup.empty()) {
-      const std::string output =
-          run(folder, "set -e\n" + map_paths(example.setup),
-              folder / ".no-input", status);
-      if (status != 0) {
-        std::cerr << where << ": the example's setup failed:\n" << output;
-        ++failures;
-        continue;
-      }
-    }
-    for (const Command& command : example.commands) {
-      std::string input;
-      for (const std::string& line : command.input) input += line + '\n';
-      write_file(folder / ".input", input);
-      const std::string output = run(folder, map_paths(command.command.text),
-                                     folder / ".input", status);
-      const std::vector<std::string> actual = split_lines(output);
-      std::size_t furthest = 0;
-      if (matches(command.output, 0, actual, 0, furthest)) continue;
-      ++failures;
-      const int line = furthest < command.output.size()
-                           ? command.output[furthest].number
-                           : command.command.number;
-      std::cerr << readme.string() << ":" << line << ": the output of `"
-                << command.command.text << "` (line " << command.command.number
-                << ") differs from the README";
-      if (furthest < command.output.size())
-        std::cerr << " from this line on:\n  README: "
-                  << command.output[furthest].text << "\n";
-      else
-        std::cerr << ": it prints more lines\n";
-      std::cerr << "--- README shows\n";
-      for (const Line& shown : command.output) std::cerr << shown.text << "\n";
-      std::cerr << "--- the build prints\n" << output << "---\n";
-    }
+  int failures = 0;
+  for (const std::string& report : reports) {
+    if (report.empty()) continue;
+    ++failures;
+    std::cerr << report;
   }
   if (failures == 0) fs::remove_all(scratch_root);
   std::cout << examples.size() << " README examples run, " << failures
