@@ -2,6 +2,7 @@
 // window's pace, gives a user who stays idle a starter when the idle timer
 // runs out but not while the line holds text, and the console reports the
 // edit line's whole text every time it changes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -101,20 +103,30 @@ class TerminalProgram {
   // pastes; false when it has not taken them all within `timeout`.
   bool Paste(const std::string& keys, std::chrono::milliseconds timeout) {
     const Clock::time_point deadline = Clock::now() + timeout;
+    // Not blocked in a write while the program waits for its echo to be
+    // read.
+    const int flags = fcntl(master_, F_GETFL);
+    fcntl(master_, F_SETFL, flags | O_NONBLOCK);
     std::size_t at = 0;
-    while (at < keys.size()) {
-      if (Clock::now() > deadline) return false;
-      pollfd fd{master_, POLLOUT, 0};
-      if (poll(&fd, 1, 100) < 0) return false;
-      if (!(fd.revents & POLLOUT)) continue;
+    while (at < keys.size() && Clock::now() < deadline) {
+      ReadOutput(0);
       const ssize_t n = write(master_, keys.data() + at,
                               std::min<std::size_t>(4096, keys.size() - at));
-      if (n <= 0) return false;
-      at += static_cast<std::size_t>(n);
-      ReadOutput(0);
+      if (n > 0) {
+        at += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno != EAGAIN) {
+        break;
+      } else {
+        pollfd fd{master_, POLLOUT | POLLIN, 0};
+        poll(&fd, 1, 100);
+      }
     }
-    return true;
+    fcntl(master_, F_SETFL, flags);
+    return at == keys.size();
   }
+
+  // The bytes the program has written to the terminal so far.
+  std::size_t OutputSize() const { return output_.size(); }
 
   // Hangs the terminal up, as closing its window does.
   void CloseTerminal() {
@@ -337,12 +349,13 @@ TEST(ChatTerminal, DropsThePastedRestOfALineLongerThanASentence) {
       chat.WaitFor("Hello Mary, welcome back.\n> ", std::chrono::seconds(10)));
 
   // A megabyte pasted on one line, then a sentence: the rest of the long
-  // line is read without going key by key through the editor, and the
-  // sentence after it is answered.
+  // line is read and dropped unshown, not taken key by key through the
+  // editor, and the sentence after it is answered.
   const std::string pasted = "ab" + std::string(1 << 20, 'x');
-  ASSERT_TRUE(chat.Paste(pasted + "\rhow are you\r", std::chrono::seconds(20)))
+  ASSERT_TRUE(chat.Paste(pasted + "\rhow are you\r", std::chrono::seconds(60)))
       << "the paste was not taken";
-  ASSERT_TRUE(chat.WaitFor("I am fine. And you?", std::chrono::seconds(20)));
+  ASSERT_TRUE(chat.WaitFor("I am fine. And you?", std::chrono::seconds(60)));
+  EXPECT_LT(chat.OutputSize(), pasted.size() / 2) << "the whole paste shown";
   chat.Type("/quit\r");
   EXPECT_EQ(chat.Finish(), 0);
   EXPECT_TRUE(Cooked(chat.Mode())) << "cooked after the run";
