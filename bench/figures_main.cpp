@@ -21,6 +21,7 @@
 #include "bench/figures_reply_cases.h"
 #include "bench/figures_report.h"
 #include "bench/figures_startup.h"
+#include "engine/chat_session.h"
 
 namespace ondri::figures {
 namespace {
@@ -74,7 +75,11 @@ std::vector<std::string> Notes() {
       "BRN.data); each reply timed from writing its line to reading the "
       "reply's line, next to the reply floor read in this process.",
       "Long inputs run on the shipped knowledge; their floor reads the same "
-      "files and the sentence (from a file of its own) and counts line ends.",
+      "files and the sentence (from a file of its own) and counts line ends. "
+      "ChatSession cuts a sentence to its first " +
+          std::to_string(kMaxInputBytes >> 10) +
+          " KiB before the engine sees it, so the longer inputs are answered "
+          "as that much of them while their floor reads them whole.",
       "Start-up: the engine and the session made, Start, the login and the "
       "opening line rendered, for a returning user (SPC.data already holds "
       "the name). Its floor reads SPC.data, the one file it reads, once.",

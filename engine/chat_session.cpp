@@ -23,17 +23,6 @@ std::string OpeningLine(std::string_view opening) {
   return line;
 }
 
-// The first `size` bytes of `text`, fewer when that would split a UTF-8
-// sequence.
-std::string_view CutAtCharacter(std::string_view text, std::size_t size) {
-  std::size_t end = size;
-  const auto continues = [&](std::size_t at) {
-    return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-  };
-  while (end > 0 && size - end < 3 && continues(end)) --end;
-  return text.substr(0, continues(end) ? size : end);
-}
-
 }  // namespace
 
 ChatSession::ChatSession(DataFolder folder, Platform platform,

@@ -40,10 +40,6 @@ struct Utterance {
   bool operator==(const Utterance&) const = default;
 };
 
-// The longest sentence a reply reads, in bytes; a longer one is cut there
-// (at a character boundary), and so is what the log holds of it.
-inline constexpr std::size_t kMaxInputBytes = std::size_t{64} << 10;
-
 // How the front end hears that memory cannot be saved or the log cannot be
 // written: once a run each, the first time, with why (the path and the
 // system's reason), so that it can tell the user in its own way. The run

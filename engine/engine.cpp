@@ -20,6 +20,9 @@ namespace ondri {
 namespace {
 
 std::string Framed(std::string_view keyword, std::string_view text) {
+  // A reply can echo the whole sentence and more: the log keeps a bounded
+  // part of it.
+  text = CutAtCharacter(text, kMaxInputBytes);
   std::string line;
   line.reserve(keyword.size() + text.size() + 1);
   line.append(keyword).append(text).push_back('|');

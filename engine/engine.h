@@ -53,6 +53,11 @@ struct EnginePlatform {
   RandomSource& random;
 };
 
+// The longest sentence a reply reads, in bytes; the chat session cuts a
+// longer one there (at a character boundary), and the log holds no more
+// than that of the text of one line.
+inline constexpr std::size_t kMaxInputBytes = std::size_t{64} << 10;
+
 class Engine {
  public:
   Engine(DataFolder folder, EnginePlatform platform);

@@ -48,8 +48,16 @@ class KeptBrain {
 
  private:
   void Parse();
+  // The lines the scan sees: the file's bytes, or a copy in which a line
+  // longer than kMaxLineBytes is left empty (so it is passed over, as every
+  // reader of knowledge files passes it over, and line numbers stay).
+  std::string_view lines() const {
+    return has_long_lines_ ? std::string_view(shortened_) : file_.bytes();
+  }
 
   KeptFile file_;  // the bytes as last parsed
+  bool has_long_lines_ = false;
+  std::string shortened_;
   BrainIndex index_;
   std::size_t parses_ = 0;
   std::vector<char> block_;  // the latest block read, reused

@@ -36,6 +36,10 @@ std::string ToLower(std::string_view text);
 // it is large enough). Used on the brain scan's hot path.
 void ToUpperInto(std::string_view text, std::string& out);
 
+// The first `size` bytes of `text` (all of it when shorter), fewer when the
+// cut would split a UTF-8 sequence.
+std::string_view CutAtCharacter(std::string_view text, std::size_t size);
+
 // Removes space characters (32 only) at both ends.
 std::string_view TrimSpaces(std::string_view text);
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/chat_session.h"
 #include "tests/chat/chat_test_support.h"
 #include "tests/support/argv.h"
 #include "tests/support/temp_dir.h"
@@ -94,6 +95,25 @@ class TerminalProgram {
                 static_cast<ssize_t>(size));
       ReadOutput(5);
     }
+  }
+
+  // Writes the keys as fast as the program takes them, as a terminal
+  // pastes; false when it has not taken them all within `timeout`.
+  bool Paste(const std::string& keys, std::chrono::milliseconds timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    std::size_t at = 0;
+    while (at < keys.size()) {
+      if (Clock::now() > deadline) return false;
+      pollfd fd{master_, POLLOUT, 0};
+      if (poll(&fd, 1, 100) < 0) return false;
+      if (!(fd.revents & POLLOUT)) continue;
+      const ssize_t n = write(master_, keys.data() + at,
+                              std::min<std::size_t>(4096, keys.size() - at));
+      if (n <= 0) return false;
+      at += static_cast<std::size_t>(n);
+      ReadOutput(0);
+    }
+    return true;
   }
 
   // Hangs the terminal up, as closing its window does.
@@ -305,6 +325,36 @@ TEST(ChatTerminal, ReportsTheWholeEditLineEveryTimeItChanges) {
   for (std::size_t i = 0; i < got.size(); ++i) {
     ASSERT_EQ(got[i], expected[i]) << "event " << i;
   }
+}
+
+TEST(ChatTerminal, DropsThePastedRestOfALineLongerThanASentence) {
+  TempDir scratch;
+  const auto data = CopyFixture(scratch, "worked");
+  TerminalProgram chat(ONDRI_CHAT_BINARY, {"--data", data.string(), "--name",
+                                           "mary", "--seed", "1"});
+  ASSERT_TRUE(chat.started());
+  ASSERT_TRUE(
+      chat.WaitFor("Hello Mary, welcome back.\n> ", std::chrono::seconds(10)));
+
+  // A megabyte pasted on one line, then a sentence: the rest of the long
+  // line is read without going key by key through the editor, and the
+  // sentence after it is answered.
+  const std::string pasted = "ab" + std::string(1 << 20, 'x');
+  ASSERT_TRUE(chat.Paste(pasted + "\rhow are you\r", std::chrono::seconds(20)))
+      << "the paste was not taken";
+  ASSERT_TRUE(chat.WaitFor("I am fine. And you?", std::chrono::seconds(20)));
+  chat.Type("/quit\r");
+  EXPECT_EQ(chat.Finish(), 0);
+  EXPECT_TRUE(Cooked(chat.Mode())) << "cooked after the run";
+
+  const std::vector<std::string> log = LogLines(data / "LOG.data");
+  const auto question = std::find_if(
+      log.begin(), log.end(),
+      [](const std::string& line) { return line.starts_with("QUESTION |"); });
+  ASSERT_NE(question, log.end());
+  EXPECT_EQ(*question, "QUESTION |" + pasted.substr(0, kMaxInputBytes) + "|");
+  EXPECT_NE(std::find(log.begin(), log.end(), "QUESTION |how are you|"),
+            log.end());
 }
 
 TEST(ChatTerminal, EndsTheInputWhenTheTerminalGoesAway) {

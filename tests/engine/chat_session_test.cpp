@@ -113,9 +113,6 @@ TEST_F(ChatSessionTest, TheNextRunUnderTheSameNameIsWelcomedBack) {
   EXPECT_NE(Log().find("STARTER |Welcome back.|"), std::string::npos);
 }
 
-// Each send: timer off at its start, the reply's verdict handed over to
-// IdleAllowed, and after the output the timer on unless an answer is
-// awaited.
 // A sentence longer than the bound is cut there, never inside a character,
 // the front end is told each time, and the log holds only what was read.
 TEST_F(ChatSessionTest, LongSentencesAreCutAtTheBound) {
@@ -153,7 +150,23 @@ TEST_F(ChatSessionTest, LongSentencesAreCutAtTheBound) {
     EXPECT_EQ(Log().substr(0, Log().find(kStamp)),
               "QUESTION |" + c.sentence.substr(0, c.kept) + "|");
   }
+
+  // A reply that echoes the sentence twice is logged cut at the bound too.
+  data_.Write(DataFile::kBrain, "|*|>|You said |*| and |*|.|\r\n");
+  std::filesystem::remove(data_.PathOf(DataFile::kLog));
+  session_.BeginSend();
+  const std::string reply = session_.Reply(std::string(kMaxInputBytes, 'b'));
+  EXPECT_GT(reply.size(), 2 * kMaxInputBytes);
+  const std::string log = Log();
+  const std::size_t answer = log.find("ANSWSER |");
+  ASSERT_NE(answer, std::string::npos);
+  EXPECT_EQ(log.substr(answer, log.find(kStamp, answer) - answer),
+            "ANSWSER |" + reply.substr(0, kMaxInputBytes) + "|");
 }
+
+// Each send: timer off at its start, the reply's verdict handed over to
+// IdleAllowed, and after the output the timer on unless an answer is
+// awaited.
 
 TEST_F(ChatSessionTest, SendSwitchesTheTimerByTheReply) {
   struct Case {

@@ -81,5 +81,30 @@ TEST(KeptBrainTest, AMissingFileIsEmptyAndAnUnreadableOneFails) {
   EXPECT_EQ(ReplyOf(brain, "hi"), "|any|");
 }
 
+// A line longer than the readers' bound is passed over, as the checker says;
+// the lines after it keep their numbers. Bytes are given as they are, so
+// the long line matches whole if it is not passed over.
+TEST(KeptBrainTest, ALineLongerThanTheBoundIsPassedOver) {
+  const std::string long_reply(kMaxLineBytes, 'x');
+  const std::string kEnds[] = {"\r\n", "\n", "\r"};
+  for (const std::string& end : kEnds) {
+    KeptBrain brain;
+    brain.Use("|HELLO|>|" + long_reply + "|" + end + "|HELLO THERE|>|two|" +
+              end);
+    EXPECT_EQ(ReplyOf(brain, "hello"), "") << "line end " << end.size();
+    ScriptedRandom random({0.9});
+    Captures captures;
+    const BrainChoice choice =
+        brain.Scan("HELLO THERE", "hello there", FollowUpMode::kOrdinary, {},
+                   random, captures);
+    EXPECT_EQ(choice.reply, "|two|");
+    EXPECT_EQ(choice.line_number, 2u);
+  }
+  // A line just at the bound is read.
+  KeptBrain at_bound;
+  at_bound.Use("|HELLO|>|" + std::string(kMaxLineBytes - 10, 'x') + "|\n");
+  EXPECT_FALSE(ReplyOf(at_bound, "hello").empty());
+}
+
 }  // namespace
 }  // namespace ondri

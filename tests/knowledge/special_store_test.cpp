@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 #include <ostream>
@@ -463,6 +465,34 @@ TEST_F(SpecialStoreTest, SavesMergeThisRunsChangesIntoTheFileAsItIsNow) {
       }
     }
   }
+}
+
+// Two runs on one folder saving at once, each its own record: every save
+// reads the file under the folder's lock, so neither loses the other's.
+TEST_F(SpecialStoreTest, RunsSavingAtOnceKeepEachOthersChanges) {
+  dir_.Write("SPC.data", "|A|>|0|\r\n|B|>|0|\r\n");
+  constexpr int kSaves = 200;
+  std::vector<pid_t> children;
+  for (const char* name : {"A", "B"}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      SpecialStore store(dir_ / "SPC.data");
+      store.LoadSpecials();
+      bool ok = true;
+      for (int i = 1; i <= kSaves && ok; ++i) {
+        ok = store.SetValue(name, std::to_string(i)) && store.SaveSpecials();
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(dir_.Read("SPC.data"), "|A|>|200|\r\n|B|>|200|\r\n");
 }
 
 TEST_F(SpecialStoreTest, SaveIntoAMissingFolderFails) {

@@ -148,6 +148,7 @@ class StreamConsole : public ChatConsole {
 struct EditState {
   std::string text;
   std::ptrdiff_t cursor = 0;
+  std::ptrdiff_t length = 0;  // in characters
 };
 
 // Lines are edited with libedit's own interface. EL_UNBUFFERED makes el_wgets
@@ -228,6 +229,22 @@ class TerminalConsole : public ChatConsole {
       if (ready == 0) continue;
       int count = 0;
       el_wgets(editor_, &count);
+      if (LineLength() > kMaxInputBytes) {
+        // A paste far longer than a sentence: the rest of its line is read
+        // and dropped here, at the speed it comes, rather than key by key
+        // through the editor, which redraws and reports the whole line at
+        // every key. The session cuts the line and says so.
+        line = Current().text;
+        DropRestOfLine();
+        el_reset(editor_);  // an empty edit line for the next read
+        StopEditing();
+        WriteAndFlush("\n");
+        return g_stop ? InputEvent::kEnd : InputEvent::kLine;
+      }
+      if (Appended(shown)) {
+        if (changed) changed(shown.text);
+        continue;
+      }
       const EditState now = Current();
       // Ctrl-D on an empty line: libedit has shown "^D" and, editing
       // unbuffered, left the EOF character as the line.
@@ -286,11 +303,48 @@ class TerminalConsole : public ChatConsole {
            after.text.back() == '\n' && after.text.starts_with(before.text);
   }
 
+  // In characters.
+  std::size_t LineLength() const {
+    const LineInfoW* edit = el_wline(editor_);
+    return static_cast<std::size_t>(edit->lastchar - edit->buffer);
+  }
+
+  // Reads standard input up to the end of the line (Enter in raw mode is a
+  // CR), the end of the input or a stop signal. A byte at a time, as the
+  // editor reads, so that what follows the line stays unread for it.
+  static void DropRestOfLine() {
+    for (;;) {
+      char byte = 0;
+      const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+      if (got < 0 && errno == EINTR && !g_stop) continue;
+      if (got <= 0 || g_stop || byte == '\r' || byte == '\n') return;
+    }
+  }
+
   EditState Current() const {
     const LineInfoW* edit = el_wline(editor_);
     return EditState{EditLineText(std::wstring_view(
                          edit->buffer, edit->lastchar - edit->buffer)),
-                     edit->cursor - edit->buffer};
+                     edit->cursor - edit->buffer,
+                     edit->lastchar - edit->buffer};
+  }
+
+  // When the key added one printable character at the end of the line, as
+  // typing or a paste does, adds it to `shown` and returns true: the line is
+  // not encoded whole again, so a long paste costs no more a key than a
+  // short one.
+  bool Appended(EditState& shown) const {
+    const LineInfoW* edit = el_wline(editor_);
+    const std::ptrdiff_t length = edit->lastchar - edit->buffer;
+    if (shown.cursor != shown.length || length != shown.length + 1 ||
+        edit->cursor != edit->lastchar) {
+      return false;
+    }
+    const wchar_t added = edit->lastchar[-1];
+    if (added < 0x20 || added == 0x7f) return false;
+    shown.text += EditLineText(std::wstring_view(&added, 1));
+    shown.cursor = shown.length = length;
+    return true;
   }
 
   // Back to cooked mode between lines, so that what Say types out and what
