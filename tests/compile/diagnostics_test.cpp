@@ -40,6 +40,9 @@ TEST(Diagnostics, NameTheSourcePlaceAndTheRule) {
       {"hello there",
        "a.ondri:1:1: error: a rule is written PATTERN => "
        "REPLY, or PATTERN => REPLY => FOLLOW-UP [syntax]"},
+      {"hello => One.\n  => Two.\n  ~> Three.",
+       "a.ondri:3:3: error: a rule's further replies are all given with => or "
+       "all with ~> [syntax]"},
       {"tails t: now\nhello ~t => Hi.",
        "a.ondri:2:1: error: clause tails follow a capture: the pattern must "
        "end with * [tails]"},

@@ -142,6 +142,7 @@ struct Rule {
   std::vector<std::string> patterns;        // runtime patterns, tails applied
   std::vector<std::size_t> base_wildcards;  // per pattern: of its base
   std::vector<std::size_t> wildcards;       // per pattern
+  std::vector<std::size_t> phrases;         // per pattern: its phrase's index
 };
 
 struct PendingRule {
@@ -149,6 +150,10 @@ struct PendingRule {
   std::string file;
   std::vector<ReplyItem> replies;
   SourcePlace at;
+  // Replies given with "~>": dealt in turn over the rule's phrases, one
+  // reply a phrase, rather than every reply to every phrase.
+  bool dealt = false;
+  bool stacked = false;  // a further reply given with "=>"
 };
 
 class Compiler {
@@ -346,10 +351,17 @@ class Compiler {
     (void)file;
     std::string_view text = line.text;
     std::size_t col = line.indent + 1;
-    if (StartsWith(text, "=>")) {
+    if (StartsWith(text, "=>") || StartsWith(text, "~>")) {
       if (!pending_) {
         Report(at, col, true, "a reply with no rule above it", "syntax");
         return;
+      }
+      bool dealt = text[0] == '~';
+      (dealt ? pending_->dealt : pending_->stacked) = true;
+      if (pending_->dealt && pending_->stacked) {
+        Report(at, col, true,
+               "a rule's further replies are all given with => or all with ~>",
+               "syntax");
       }
       AddReply(SplitArrows(text.substr(2)), at, col);
       return;
@@ -475,12 +487,15 @@ class Compiler {
       }
     }
     std::string topic = section_topic_;
+    std::size_t phrase_index = 0;
     for (const auto& phrase : ExpandAt(pattern, at, col)) {
+      std::size_t index = phrase_index++;
       std::string base = topic + RuntimePattern(phrase);
       std::size_t base_wild = WildcardCount(base);
       rule.patterns.push_back(base);
       rule.base_wildcards.push_back(base_wild);
       rule.wildcards.push_back(base_wild);
+      rule.phrases.push_back(index);
       if (!tails) continue;
       if (phrase.empty() || phrase.back() != '*') {
         if (tails_where_possible) continue;
@@ -494,6 +509,7 @@ class Compiler {
         rule.patterns.push_back(full);
         rule.base_wildcards.push_back(base_wild);
         rule.wildcards.push_back(WildcardCount(full));
+        rule.phrases.push_back(index);
       }
     }
     if (rule.patterns.size() > options_.expansion_limit) {
@@ -539,22 +555,54 @@ class Compiler {
     pending_->replies.push_back(std::move(item));
   }
 
-  // Writes the rule being read: each of its patterns with every reply.
+  // Writes the rule being read: each of its patterns with every reply, or,
+  // when the replies are dealt, the patterns of phrase n (its tails too)
+  // with reply n, going round the replies.
   void Flush() {
     if (!pending_) return;
     const auto& rule = pending_->rule;
     const auto& file = pending_->file;
+    const auto& replies = pending_->replies;
     for (std::size_t i = 0; i < rule.patterns.size(); ++i) {
-      for (const auto& item : pending_->replies) {
-        std::string shaped = item.reply;
-        if (rule.base_wildcards[i] == 1 && rule.wildcards[i] > 1) {
-          shaped = MoveCapture(shaped, 1);
+      std::size_t first = 0;
+      std::size_t end = replies.size();
+      if (pending_->dealt && !replies.empty()) {
+        first = rule.phrases[i] % replies.size();
+        // A reply that would repeat a line written already passes the
+        // pattern to the next one: a repeated line only doubles a chance.
+        for (std::size_t turn = 0; turn < replies.size(); ++turn) {
+          std::size_t r = (first + turn) % replies.size();
+          if (!written_.count(file + "\n" + rule.patterns[i] + ">" +
+                              Shaped(rule, i, replies[r]))) {
+            first = r;
+            break;
+          }
         }
-        NotePattern(file, rule.patterns[i], shaped + item.follow, pending_->at);
-        Emit(file, rule.patterns[i] + ">" + shaped + item.follow, item.at);
+        end = first + 1;
+      }
+      for (std::size_t r = first; r < end; ++r) {
+        const auto& item = replies[r];
+        std::string shaped = Shaped(rule, i, item);
+        // A line written already by another rule is not written twice.
+        if (!written_.insert(file + "\n" + rule.patterns[i] + ">" + shaped)
+                 .second) {
+          continue;
+        }
+        NotePattern(file, rule.patterns[i], shaped, pending_->at);
+        Emit(file, rule.patterns[i] + ">" + shaped, item.at);
       }
     }
     pending_.reset();
+  }
+
+  // The reply and follow-up of item for pattern i of rule.
+  static std::string Shaped(const Rule& rule, std::size_t i,
+                            const ReplyItem& item) {
+    std::string shaped = item.reply;
+    if (rule.base_wildcards[i] == 1 && rule.wildcards[i] > 1) {
+      shaped = MoveCapture(shaped, 1);
+    }
+    return shaped + item.follow;
   }
 
   // Two rules that give one pattern different replies: the later one
@@ -817,6 +865,7 @@ class Compiler {
   std::vector<Use> specials_used_;
   std::map<std::string, std::pair<std::string, SourcePlace>> patterns_;
   std::set<std::string> warned_;
+  std::set<std::string> written_;  // "FILE\nLINE" of the rules' lines
 };
 
 }  // namespace
