@@ -5,7 +5,8 @@
 " NAME, a colon, what it holds), a section (brain, topic NAME), a table
 " entry (convert:, case:, swap:, swap1:, swap2:, swapf:, starter:), a word
 " list's use (mark, unmark, capitals), a raw line (raw FILE: as written), or
-" a rule: PATTERN => REPLY [=> FOLLOW-UP], "  => REPLY" adding a reply.
+" a rule: PATTERN => REPLY [=> FOLLOW-UP], "  => REPLY" adding a reply,
+" "  ~> REPLY" one dealt in turn.
 
 if exists('b:current_syntax')
   finish
@@ -24,7 +25,7 @@ syntax match ondriSrcTopic /\S\+/ contained
 syntax match ondriSrcKeyword /^\s*\(mark\|unmark\|capitals\)\ze\s/ nextgroup=ondriSrcName skipwhite
 syntax match ondriSrcKeyword /^\s*\(starter\|convert\|case\|swap\|swap1\|swap2\|swapf\):/
 syntax match ondriSrcSlotKey /^\s\+\(topic\|tails\|ask\|told\|answer\|stored\|correct\|corrected\|recall\|recalled\|starter\):/
-syntax match ondriSrcArrow /=>/
+syntax match ondriSrcArrow /[=~]>/
 syntax match ondriSrcSegment /{[^{}]*}/
 syntax match ondriSrcTails /\s\zs\~[A-Za-z0-9_-]\+/
 syntax match ondriSrcEscape /\\./

@@ -34,6 +34,7 @@ const samples = [
   ['my (cat|dog) is called * ~clause => {SET_2:PET_NAME:HFC}Hello, {*_2:HF}! => PETS,*',
    'SET_2', 'variable.other.segment.ondri'],
   ['  => Another reply.', '=>', 'keyword.operator.arrow.ondri'],
+  ['  ~> A reply dealt in turn.', '~>', 'keyword.operator.arrow.ondri'],
   ['raw BRN: |*|I |*|LOVE|YOU|>|Aw.|', 'BRN', 'entity.name.type.file.ondri'],
   ['raw BRN: |*|I |*|LOVE|YOU|>|Aw.|', '|*|I', 'string.unquoted.raw.ondri'],
   ['slot FAV_TREE: a tree I do not know yet', 'slot', 'keyword.control.declaration.ondri'],

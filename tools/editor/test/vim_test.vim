@@ -53,12 +53,13 @@ endfunction
 function s:CheckSource(tmp) abort
   let path = a:tmp . '/pets.ondri'
   call writefile(['# pets', 'list pets: cat | dog',
-        \ 'my {pets} is * => {SET:PET:LC}Hello, {*:HF}! => PETS,*'], path)
+        \ 'my {pets} is * => {SET:PET:LC}Hello, {*:HF}! => PETS,*',
+        \ '  ~> {SET:PET:LC}Oh, {*:HF}!'], path)
   execute 'edit ' . fnameescape(path)
   call s:Check(&filetype ==# 'ondrisource', printf('pets.ondri: filetype "%s"', &filetype))
   for [line, col, group] in [[1, 1, 'ondriSrcComment'], [2, 1, 'ondriSrcKeyword'],
         \ [2, 6, 'ondriSrcName'], [3, 4, 'ondriSrcSegment'], [3, 16, 'ondriSrcArrow'],
-        \ [3, 14, 'ondriSrcWildcard']]
+        \ [3, 14, 'ondriSrcWildcard'], [4, 3, 'ondriSrcArrow']]
     let name = synIDattr(synID(line, col, 1), 'name')
     call s:Check(name ==# group, printf('pets.ondri:%d:%d: group "%s", wanted "%s"', line, col, name, group))
   endfor
