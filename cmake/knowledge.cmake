@@ -2,11 +2,6 @@
 # source file or the compiler changes.
 file(GLOB ONDRI_KNOWLEDGE_SOURCE_FILES CONFIGURE_DEPENDS
      "${ONDRI_KNOWLEDGE_SOURCE}/*.ondri")
-set(ONDRI_COMPILED_KNOWLEDGE
-  BRN.data JNT.data CNV.data CAS.data PN1.data PN2.data PNF.data SPC.data
-  STR.data SOURCE.map)
-list(TRANSFORM ONDRI_COMPILED_KNOWLEDGE PREPEND "${ONDRI_DATA_SOURCE}/"
-     OUTPUT_VARIABLE ondri_compiled_paths)
 add_custom_command(OUTPUT ${ondri_compiled_paths}
   COMMAND ondri-compile -q "${ONDRI_KNOWLEDGE_SOURCE}" "${ONDRI_DATA_SOURCE}"
   # The compiler leaves unchanged files alone; the stamp is the build's.
