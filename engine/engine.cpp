@@ -94,22 +94,27 @@ Engine::MatchedText Engine::Matched(std::string_view sentence) {
   return text;
 }
 
-BrainChoice Engine::ScanText(const MatchedText& text, FollowUpMode mode,
-                             Captures& captures,
-                             std::vector<EqualLine>* equals) {
+KeptBrain* Engine::ReadBrain(FollowUpMode mode) {
   const DataFile brain = mode == FollowUpMode::kAwaiting
                              ? DataFile::kFollowUpBrain
                              : DataFile::kBrain;
-  // Read whole every time and parsed again only when its bytes changed; one
-  // that cannot be read is an empty one.
   KeptBrain& kept = brain == DataFile::kBrain ? *brain_ : *follow_up_brain_;
   if (kept.Refresh(folder_.PathOf(brain)) == ReadOutcome::kFailed) {
+    return nullptr;
+  }
+  return &kept;
+}
+
+BrainChoice Engine::ScanText(KeptBrain* kept, const MatchedText& text,
+                             FollowUpMode mode, Captures& captures,
+                             std::vector<EqualLine>* equals) {
+  if (kept == nullptr) {
     captures.clear();
     if (equals != nullptr) equals->clear();
     return BrainChoice();
   }
-  return kept.Scan(text.normalised, text.cleaned, mode, state_.expected,
-                   platform_.random, captures, equals);
+  return kept->Scan(text.normalised, text.cleaned, mode, state_.expected,
+                    platform_.random, captures, equals);
 }
 
 std::string Engine::ReplyCycle(std::string_view sentence,
@@ -120,8 +125,11 @@ std::string Engine::ReplyCycle(std::string_view sentence,
                              : DataFile::kBrain;
   const std::size_t variety = VarietyDepth(StoredValue(kVarietySpecial));
   std::vector<EqualLine> equals;
-  BrainChoice choice =
-      ScanText(texts[0], mode, captures_, variety > 0 ? &equals : nullptr);
+  // Read once for the cycle: the whole sentence and its parts see the same
+  // bytes.
+  KeptBrain* const kept = ReadBrain(mode);
+  BrainChoice choice = ScanText(kept, texts[0], mode, captures_,
+                                variety > 0 ? &equals : nullptr);
   std::size_t answered = 0;
   // Each part is matched on its own, then one of them answers.
   if (texts.size() > 1) {
@@ -131,7 +139,7 @@ std::string Engine::ReplyCycle(std::string_view sentence,
     for (std::size_t i = 1; i < texts.size(); ++i) {
       PartMatch& part = parts[i];
       part.normalised = texts[i].normalised;
-      part.choice = ScanText(texts[i], mode, part.captures,
+      part.choice = ScanText(kept, texts[i], mode, part.captures,
                              variety > 0 ? &part.equals : nullptr);
     }
     answered = AnsweringPart(parts);

@@ -124,9 +124,13 @@ class Engine {
     std::string normalised;  // trimmed and upper-cased
   };
   MatchedText Matched(std::string_view sentence);
-  // One scan of the brain that `mode` calls for.
-  BrainChoice ScanText(const MatchedText& text, FollowUpMode mode,
-                       Captures& captures, std::vector<EqualLine>* equals);
+  // The brain that `mode` calls for, read whole and parsed again only when
+  // its bytes changed; nullptr when it cannot be read (an empty brain).
+  KeptBrain* ReadBrain(FollowUpMode mode);
+  // One scan of `kept` (nullptr: an empty brain).
+  BrainChoice ScanText(KeptBrain* kept, const MatchedText& text,
+                       FollowUpMode mode, Captures& captures,
+                       std::vector<EqualLine>* equals);
   // The cycle from the brain scan on, for a sentence already logged and
   // cleaned: `texts` holds the whole sentence, then its parts if it is cut.
   std::string ReplyCycle(std::string_view sentence,
