@@ -7,6 +7,7 @@
 #include "engine/reply_trace.h"
 #include "engine/starters.h"
 #include "engine/std_platform.h"
+#include "engine/template_segment.h"
 #include "knowledge/line_file.h"
 #include "tools/check/quiet_timer.h"
 #include "tools/check/wildcard.h"
@@ -22,20 +23,18 @@ std::size_t StarterNumber(const DataFolder& folder, std::string_view wanted) {
   const std::vector<StarterEntry> starters = ParseStarters(buffer);
   for (std::size_t k = 1; k < starters.size(); ++k) {
     std::string shape;
-    std::string_view text = starters[k].text;
-    std::size_t start = text.find('|');
-    while (start != std::string_view::npos) {
-      const std::size_t end = text.find('|', start + 1);
-      if (end == std::string_view::npos) break;
-      const std::string_view piece = text.substr(start + 1, end - start - 1);
-      const bool inserts = piece.starts_with("*") || piece.starts_with("SPC:");
-      const bool sets = piece.starts_with("SET:") || piece.starts_with("SET_");
-      if (inserts) {
-        shape += '*';
-      } else if (!sets) {
-        shape += piece;
+    for (const std::string_view segment : TemplateSegments(starters[k].text)) {
+      switch (KindOfSegment(segment)) {
+        case SegmentKind::kCapture:
+        case SegmentKind::kSpecial:
+          shape += '*';
+          break;
+        case SegmentKind::kText:
+          shape += segment;
+          break;
+        case SegmentKind::kSet:
+          break;
       }
-      start = end;
     }
     if (MatchesWildcards(shape, wanted)) return k;
   }
