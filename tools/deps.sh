@@ -36,6 +36,9 @@ test=(
   # the screen-reader test: a D-Bus session, the accessibility bus and
   # registry, and an AT-SPI client
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # the editor-support tests: the grammars run under Node.js, the syntax
+  # files under Vim (each test skips without its program)
+  nodejs vim
 )
 
 case "$purpose" in
